@@ -1,0 +1,3 @@
+namespace knockabout::app {
+const char* AppVersion() { return "0.1.0"; }
+}
