@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/DriveSolver.h"
+
+namespace engine {
+
+// A Bullet dynamics world with the settings our ragdolls were measured with: 20 solver
+// iterations, gravity (0, -9.81, 0), the drive solver. Shared by the engine's physics world and by
+// the benchmarks that step bodies without the engine.
+struct BulletWorld {
+    static constexpr int kSolverIterations = 20;
+
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    // One step of exactly `dt` seconds.
+    void Step(float dt) { world->stepSimulation(dt, 0, dt); }
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<DriveSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+};
+
+}  // namespace engine

@@ -1,0 +1,193 @@
+#include "engine/physics/DriveConstraint.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Axis times angle (radians) of a rotation, taking the short way round.
+btVector3 AxisAngle(btQuaternion q) {
+    if (q.w() < 0) q = -q;
+    btVector3 v(q.x(), q.y(), q.z());
+    btScalar s = v.length();
+    if (s < btScalar(1e-9)) return v * 2;
+    return v * (2 * std::atan2(s, q.w()) / s);
+}
+
+btRigidBody& BodyOrWorld(btRigidBody* b) { return b ? *b : btTypedConstraint::getFixedBody(); }
+
+}  // namespace
+
+DriveConstraint::DriveConstraint(btRigidBody& a, btRigidBody* b, const btVector3& anchorA, const btVector3& anchorB,
+                                 const btQuaternion& frameA, bool worldSpaceTargets)
+    : btTypedConstraint(MAX_CONSTRAINT_TYPE, a, BodyOrWorld(b)),
+      m_anchorA(anchorA),
+      m_anchorB(anchorB),
+      m_frameA(frameA.normalized()),
+      m_worldSpaceTargets(worldSpaceTargets) {
+    setUserConstraintType(kUserType);
+    btQuaternion qA = a.getOrientation(), qB = m_rbB.getOrientation();
+    m_rest = qB.inverse() * qA;
+    m_frameB = qB.inverse() * qA * m_frameA;
+    UpdateRelativeTarget();
+}
+
+void DriveConstraint::SetTargetRotation(const btQuaternion& target) {
+    btScalar len = target.length();
+    m_target = len > btScalar(1e-6) ? target / len : btQuaternion::getIdentity();
+    UpdateRelativeTarget();
+}
+
+void DriveConstraint::SetMassScales(float scaleA, float scaleB) {
+    m_massScaleA = scaleA > 0 ? scaleA : 1;
+    m_massScaleB = scaleB > 0 ? scaleB : 1;
+}
+
+void DriveConstraint::UpdateRelativeTarget() {
+    btQuaternion inverseTarget = m_target.inverse();
+    if (m_worldSpaceTargets)
+        m_relativeTarget = m_frameB * inverseTarget * m_frameB.inverse() * m_rest;
+    else
+        m_relativeTarget = m_rest * m_frameA * inverseTarget * m_frameA.inverse();
+}
+
+btVector3 DriveConstraint::WorldAnchorA() const { return m_rbA.getCenterOfMassTransform() * m_anchorA; }
+
+btVector3 DriveConstraint::WorldAnchorB() const { return m_rbB.getCenterOfMassTransform() * m_anchorB; }
+
+void DriveConstraint::getInfo1(btConstraintInfo1* info) {
+    btQuaternion qA = m_rbA.getOrientation(), qB = m_rbB.getOrientation();
+    btQuaternion relative = qB.inverse() * qA;
+    btQuaternion frame, fromRest;
+    if (m_worldSpaceTargets) {
+        frame = qB * m_frameB;
+        fromRest = m_frameB.inverse() * relative * m_rest.inverse() * m_frameB;
+    } else {
+        frame = qA * m_frameA;
+        fromRest = m_frameA.inverse() * m_rest.inverse() * relative * m_frameA;
+    }
+    btMatrix3x3 basis(frame);
+    for (int i = 0; i < 3; ++i) m_axes[i] = basis.getColumn(i);
+    m_angles = AxisAngle(fromRest);
+    m_driveError = AxisAngle(qB * m_relativeTarget * qA.inverse());
+
+    m_rowCount = 0;
+    btVector3 offset = WorldAnchorA() - WorldAnchorB();
+    for (int i = 0; i < 3; ++i) {
+        bool outside = m_linearMotion[i] == JointMotion::Limited && std::fabs(offset.dot(m_axes[i])) > m_linearLimit;
+        if (m_linearMotion[i] == JointMotion::Locked || outside) AddRow(RowKind::Linear, i);
+    }
+    m_linearRows = m_rowCount;
+    for (int i = 0; i < 3; ++i) {
+        float deg = m_angles[i] * SIMD_DEGS_PER_RAD;
+        if (m_angularMotion[i] == JointMotion::Locked) {
+            AddRow(RowKind::Locked, i);
+            continue;
+        }
+        if (m_angularMotion[i] == JointMotion::Limited) {
+            if (deg < m_angularLimits[i].low) AddRow(RowKind::LimitLow, i);
+            if (deg > m_angularLimits[i].high) AddRow(RowKind::LimitHigh, i);
+        }
+        const JointDrive& d = m_drives[i];
+        if ((d.positionSpring > 0 || d.positionDamper > 0) && d.maximumForce > 0) AddRow(RowKind::Drive, i);
+    }
+    info->m_numConstraintRows = m_rowCount;
+    info->nub = 6 - m_rowCount;
+}
+
+void DriveConstraint::getInfo2(btConstraintInfo2* info) {
+    for (int i = 0; i < m_rowCount; ++i) {
+        if (m_rows[i].kind == RowKind::Linear)
+            WriteLinearRow(info, i, m_rows[i].axis);
+        else
+            WriteAngularRow(info, i, m_rows[i]);
+    }
+}
+
+void DriveConstraint::WriteLinearRow(btConstraintInfo2* info, int row, int axis) const {
+    const btVector3& n = m_axes[axis];
+    btVector3 rA = quatRotate(m_rbA.getOrientation(), m_anchorA);
+    btVector3 rB = quatRotate(m_rbB.getOrientation(), m_anchorB);
+    int s = row * info->rowskip;
+    btVector3 angularA = rA.cross(n), angularB = -rB.cross(n);
+    for (int k = 0; k < 3; ++k) {
+        info->m_J1linearAxis[s + k] = n[k];
+        info->m_J1angularAxis[s + k] = angularA[k];
+        info->m_J2linearAxis[s + k] = -n[k];
+        info->m_J2angularAxis[s + k] = angularB[k];
+    }
+    btScalar offset = (m_rbA.getCenterOfMassPosition() + rA - m_rbB.getCenterOfMassPosition() - rB).dot(n);
+    btScalar k = info->fps * m_linearErp;
+    if (m_linearMotion[axis] == JointMotion::Locked) {
+        info->m_constraintError[s] = -k * offset;
+    } else if (offset > m_linearLimit) {
+        info->m_constraintError[s] = k * (m_linearLimit - offset);
+        info->m_lowerLimit[s] = -SIMD_INFINITY;
+        info->m_upperLimit[s] = 0;
+    } else {
+        info->m_constraintError[s] = k * (-m_linearLimit - offset);
+        info->m_lowerLimit[s] = 0;
+        info->m_upperLimit[s] = SIMD_INFINITY;
+    }
+}
+
+btScalar DriveConstraint::InverseEffectiveMass(const btVector3& axis) const {
+    return axis.dot(m_rbA.getInvInertiaTensorWorld() * axis) / m_massScaleA +
+           axis.dot(m_rbB.getInvInertiaTensorWorld() * axis) / m_massScaleB;
+}
+
+void DriveConstraint::WriteAngularRow(btConstraintInfo2* info, int row, const Row& r) const {
+    const btVector3& n = m_axes[r.axis];
+    int s = row * info->rowskip;
+    for (int k = 0; k < 3; ++k) {
+        info->m_J1angularAxis[s + k] = n[k];
+        info->m_J2angularAxis[s + k] = -n[k];
+    }
+    btScalar erp = info->fps * m_linearErp;
+    btScalar angle = m_angles[r.axis];
+    const AngularLimit& limit = m_angularLimits[r.axis];
+    switch (r.kind) {
+        case RowKind::Locked:
+            info->m_constraintError[s] = -erp * angle;
+            return;
+        case RowKind::LimitLow:
+            info->m_constraintError[s] = erp * (limit.low * SIMD_RADS_PER_DEG - angle);
+            info->m_lowerLimit[s] = 0;
+            info->m_upperLimit[s] = SIMD_INFINITY;
+            return;
+        case RowKind::LimitHigh:
+            info->m_constraintError[s] = erp * (limit.high * SIMD_RADS_PER_DEG - angle);
+            info->m_lowerLimit[s] = -SIMD_INFINITY;
+            info->m_upperLimit[s] = 0;
+            return;
+        default:
+            break;
+    }
+    const JointDrive& d = m_drives[r.axis];
+    btScalar h = 1 / info->fps;
+    btScalar error = m_driveError.dot(n);
+    btScalar maxImpulse = d.maximumForce * h;
+    info->m_lowerLimit[s] = -maxImpulse;
+    info->m_upperLimit[s] = maxImpulse;
+    if (std::isinf(d.positionSpring)) {
+        info->m_constraintError[s] = erp * error;
+        return;
+    }
+    btScalar denominator = h * d.positionSpring + d.positionDamper;
+    btScalar compliance = 1 / (h * denominator);
+    btScalar targetVelocity = error * d.positionSpring / denominator;
+    btScalar inverseMass = InverseEffectiveMass(n);
+    if (inverseMass <= 0) return;
+    btScalar ratio = compliance / inverseMass;
+    if (ratio < kFixedImpulseRatio) {
+        info->m_constraintError[s] = targetVelocity;
+        info->cfm[s] = ratio;
+        return;
+    }
+    btScalar velocity = n.dot(m_rbA.getAngularVelocity() - m_rbB.getAngularVelocity());
+    btScalar impulse = btClamped((targetVelocity - velocity) / (inverseMass + compliance), -maxImpulse, maxImpulse);
+    info->m_lowerLimit[s] = info->m_upperLimit[s] = impulse;
+}
+
+}  // namespace engine

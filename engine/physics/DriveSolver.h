@@ -1,0 +1,14 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+namespace engine {
+
+// Bullet's sequential-impulse solver, plus the mass scales of DriveConstraint: the angular rows of
+// such a joint see each body's inverse inertia divided by its scale, both in the row's effective
+// mass and in the impulse it applies. Linear rows keep the true masses.
+class DriveSolver : public btSequentialImpulseConstraintSolver {
+protected:
+    void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& infoGlobal) override;
+};
+
+}  // namespace engine
