@@ -1,0 +1,52 @@
+#include "game/core/GameDataStruct.h"
+
+namespace knockabout {
+
+const FieldTable<GameDataStruct>& GameDataStruct::Fields() {
+    static const FieldTable<GameDataStruct> fields{
+        {"playerName", &GameDataStruct::playerName},
+        {"level", &GameDataStruct::level},
+        {"coin", &GameDataStruct::coin},
+        {"taskCoin", &GameDataStruct::taskCoin},
+        {"playerId", &GameDataStruct::playerId},
+        {"outfitId", &GameDataStruct::outfitId},
+        {"weaponId", &GameDataStruct::weaponId},
+        {"difficulty", &GameDataStruct::difficulty},
+        {"difficultyMoney", &GameDataStruct::difficultyMoney},
+        {"bloodLevel", &GameDataStruct::bloodLevel},
+        {"attackLevel", &GameDataStruct::attackLevel},
+        {"critDamageLevel", &GameDataStruct::critDamageLevel},
+        {"headButtLevel", &GameDataStruct::headButtLevel},
+        {"kickLevel", &GameDataStruct::kickLevel},
+        {"critChangeLevel", &GameDataStruct::critChangeLevel},
+        {"isReachLimit_blood", &GameDataStruct::isReachLimit_blood},
+        {"isReachLimit_attack", &GameDataStruct::isReachLimit_attack},
+        {"isReachLimit_critDamage", &GameDataStruct::isReachLimit_critDamage},
+        {"isReachLimit_headButt", &GameDataStruct::isReachLimit_headButt},
+        {"isReachLimit_kick", &GameDataStruct::isReachLimit_kick},
+        {"isReachLimit_critChange", &GameDataStruct::isReachLimit_critChange},
+        {"showSelectUi", &GameDataStruct::showSelectUi},
+        {"continuousSelect", &GameDataStruct::continuousSelect},
+        {"selectSum", &GameDataStruct::selectSum},
+        {"continuousSelectSum", &GameDataStruct::continuousSelectSum},
+        {"havePlayers", &GameDataStruct::havePlayers},
+        {"haveWeapons", &GameDataStruct::haveWeapons},
+        {"haveOutfits", &GameDataStruct::haveOutfits},
+        {"lastDate", &GameDataStruct::lastDate},
+        {"todyTime", &GameDataStruct::todyTime},
+        {"isLuckyDraw", &GameDataStruct::isLuckyDraw},
+        {"getSchedule", &GameDataStruct::getSchedule},
+        {"dailyTasks", &GameDataStruct::dailyTasks},
+        {"dailyDamage", &GameDataStruct::dailyDamage},
+        {"dailyKill", &GameDataStruct::dailyKill},
+        {"signIn", &GameDataStruct::signIn},
+        {"signInNumber", &GameDataStruct::signInNumber},
+        {"guideIsOk", &GameDataStruct::guideIsOk},
+        {"guideCount", &GameDataStruct::guideCount},
+    };
+    return fields;
+}
+
+std::string GameDataStruct::ToFileText() const { return nlohmann::ordered_json(*this).dump(); }
+
+}  // namespace knockabout
