@@ -1,0 +1,61 @@
+#include "app/CommandLine.h"
+
+#include <stdexcept>
+
+namespace knockabout::app {
+
+const char* UsageText() {
+    return "Usage: knockabout [options]\n"
+           "  --headless            no window; fixed frame time; screenshots render offscreen\n"
+           "  --seed N              seed the random numbers so a run repeats exactly\n"
+           "  --frame-dt S          fixed frame time in seconds (default 1/60 when headless)\n"
+           "  --data-dir DIR        save file and preferences folder\n"
+           "  --assets DIR          asset folder\n"
+           "  --scene NAME          after boot, load this scene instead of staying in Launcher\n"
+           "  --frames N            run N frames, then quit\n"
+           "  --seconds S           run S seconds of game time, then quit\n"
+           "  --script FILE|-       automation commands, one JSON object per line\n"
+           "  --clock ISO           start the wall clock at this local time, e.g. 2024-03-05T10:00:00\n"
+           "  --log-level LEVEL     debug, info, warning (default), error or off\n"
+           "  --help                this text\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    AppOptions& o = result.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        try {
+            if (a == "--headless") o.headless = true;
+            else if (a == "--seed") o.seed = std::stoull(value());
+            else if (a == "--frame-dt") {
+                o.frameDt = std::stof(value());
+                o.fixedFrameDt = true;
+                if (!(o.frameDt > 0.0f)) throw std::invalid_argument("--frame-dt must be positive");
+            } else if (a == "--data-dir") o.dataDir = value();
+            else if (a == "--assets") o.assetRoot = value();
+            else if (a == "--scene") o.scene = value();
+            else if (a == "--frames") o.frames = std::stoll(value());
+            else if (a == "--seconds") o.seconds = std::stod(value());
+            else if (a == "--script") o.script = value();
+            else if (a == "--clock") o.clock = value();
+            else if (a == "--log-level") o.logLevel = value();
+            else if (a == "--help" || a == "-h") o.help = true;
+            else throw std::invalid_argument("unknown option " + a);
+        } catch (const std::invalid_argument& e) {
+            std::string what = e.what();
+            result.error = what.rfind("sto", 0) == 0 ? "bad value for " + a : what;  // from std::sto*
+            return result;
+        } catch (const std::out_of_range&) {
+            result.error = "value out of range for " + a;
+            return result;
+        }
+    }
+    return result;
+}
+
+}  // namespace knockabout::app

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace knockabout::app {
+
+struct AppOptions {
+    bool headless = false;
+    std::optional<std::uint64_t> seed;
+    float frameDt = 1.0f / 60.0f;  // seconds of one frame in headless runs (and with --frame-dt)
+    bool fixedFrameDt = false;     // --frame-dt given: windowed runs use it too
+    std::string dataDir;
+    std::string assetRoot;
+    std::string scene;  // loaded once the launcher is reached
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::string script;  // file, or "-" for standard input
+    std::string clock;   // local wall-clock time to start from
+    std::string logLevel;
+    bool help = false;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace knockabout::app

@@ -1,0 +1,190 @@
+#include "game/core/GM.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/core/WallClock.h"
+#include "engine/scene/Time.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GameData.h"
+
+namespace knockabout {
+
+void GM::Init() {
+    Time::SetTargetFrameRate(60);
+    gameSetting = GameSetting::Load();
+    GameData::Instance().Init();
+    RollOverDate();
+    todyTime = GameData::Instance().data.todyTime;
+}
+
+void GM::RollOverDate() {
+    GameDataStruct& d = GameData::Instance().data;
+    int today = GetCurrentDate();
+    if (today != d.lastDate) {
+        if (d.lastDate != 0) {
+            // The key shrinks across a new year (20241231 -> 2025101): count that as one day
+            // so that sign-in keeps unlocking.
+            int diff = today - d.lastDate;
+            d.signInNumber += diff > 0 ? diff : 1;
+        } else {
+            d.signInNumber = 1;
+            std::fill(d.signIn.begin(), d.signIn.end(), 0);
+        }
+        d.lastDate = today;
+        d.isLuckyDraw = false;
+        d.todyTime = 0;
+        std::fill(d.getSchedule.begin(), d.getSchedule.end(), 0);
+        std::fill(d.dailyTasks.begin(), d.dailyTasks.end(), 0);
+        d.dailyDamage = 0;
+        d.dailyKill = 0;
+    }
+    for (std::size_t i = 0; i < d.signIn.size(); ++i)
+        if (d.signIn[i] == 0 && d.signInNumber >= static_cast<int>(i) + 1) d.signIn[i] = 1;
+}
+
+int GM::GetCurrentDate() {
+    LocalDateTime now = WallClock::Now();
+    std::string key = std::to_string(now.year) + std::to_string(now.month) + (now.day <= 9 ? "0" : "") +
+                      std::to_string(now.day);
+    int date = std::stoi(key);
+    Log::Info("日期:", date);
+    return date;
+}
+
+void GM::AddCoin(int count) {
+    GameData::Instance().data.coin += count;
+    EventCenter::Broadcast(CustomEventType::OnChangeMoney);
+}
+
+bool GM::CostCoin(int count) {
+    GameDataStruct& d = GameData::Instance().data;
+    if (d.coin < count) return false;
+    d.coin -= count;
+    LowerDifficulty(count);
+    EventCenter::Broadcast(CustomEventType::OnChangeMoney);
+    return true;
+}
+
+void GM::SetDifficulty(bool isIncrease) {
+    Log::Info("更改难度系数");
+    float& difficulty = GameData::Instance().data.difficulty;
+    if (isIncrease) {
+        difficulty += 0.1f;
+        if (difficulty > 2.3f) difficulty = 2.3f;
+    } else {
+        difficulty -= 0.2f;
+        if (difficulty < 0.5f) difficulty = 0.5f;
+    }
+}
+
+void GM::LowerDifficulty(int num) {
+    GameDataStruct& d = GameData::Instance().data;
+    d.difficultyMoney += num;
+    while (d.difficultyMoney >= 500) {
+        SetDifficulty(false);
+        d.difficultyMoney -= 500;
+    }
+}
+
+bool GM::CreateBoss() {
+    float x = GameData::Instance().data.difficulty - 0.2f;
+    int chance = x >= 1.5f ? 100 : (x >= 1.2f ? 50 : 25);
+    return chance >= Random::RangeInclusive(0, 99);
+}
+
+void GM::ChangeGmSelectNum() {
+    getWeapon = getSkinPlayer = getSkinHead = getSkill = selectUiGet = false;
+    tryWeaponId = trySkinPlayId = trySkinHeadId = trySkillId = -1;
+}
+
+std::string GM::OnlineRewardText() {
+    float t = GameData::Instance().data.todyTime;
+    if (t >= static_cast<float>(awardTimes[4])) {
+        Log::Info("归零");
+        return "00:00";
+    }
+    std::size_t k = 0;
+    while (k < 4 && t >= static_cast<float>(awardTimes[k])) ++k;
+    int s = static_cast<int>(static_cast<float>(awardTimes[k]) - t);
+    std::string minutes = (s < 600 ? "0" : "") + std::to_string(s / 60);
+    std::string seconds = (s % 60 < 10 ? "0" : "") + std::to_string(s % 60);
+    return minutes + ":" + seconds;
+}
+
+bool GM::IsTaskGoods(const std::string& type, int id) const {
+    const std::vector<int>* list = nullptr;
+    if (type == "Weapon")
+        list = &taskWeapon;
+    else if (type == "Player")
+        list = &taskPlayer;
+    else if (type == "Outfit")
+        list = &taskOutfit;
+    if (!list) {
+        Log::Info("输入的物品类型不正确");
+        return false;
+    }
+    return std::find(list->begin(), list->end(), id) != list->end();
+}
+
+void GM::Update() {
+    GameDataStruct& d = GameData::Instance().data;
+    _onceTime += Time::DeltaTime();
+    d.todyTime = _onceTime + todyTime;
+    for (std::size_t j = 0; j < d.getSchedule.size() && j < awardTimes.size(); ++j)
+        if (d.getSchedule[j] == 0 && d.todyTime >= static_cast<float>(awardTimes[j])) d.getSchedule[j] = 1;
+}
+
+void GM::OnApplicationFocus(bool focused) {
+    GameData::Instance().Save();
+    if (focused) _onceTime = 0;
+}
+
+KNOCKABOUT_COMPONENT(GM) {
+    r.Field("maxPlayer", &GM::maxPlayer);
+    r.Field("playerNames", &GM::playerNames);
+    r.Field("isWin", &GM::isWin);
+    r.Field("isGameEnd", &GM::isGameEnd);
+    r.Field("mainPlayerRank", &GM::mainPlayerRank);
+    r.Field("countDownOver", &GM::countDownOver);
+    r.Field("_onceTime", &GM::_onceTime);
+    r.Field("todyTime", &GM::todyTime);
+    r.Field("_gameTimes", &GM::_gameTimes);
+    r.Field("createBoss", &GM::createBoss);
+    r.Field("maxDifficulty", &GM::maxDifficulty);
+    r.Field("minDifficulty", &GM::minDifficulty);
+    r.Field("getWeapon", &GM::getWeapon);
+    r.Field("getSkinPlayer", &GM::getSkinPlayer);
+    r.Field("getSkinHead", &GM::getSkinHead);
+    r.Field("getSkill", &GM::getSkill);
+    r.Field("tryWeaponId", &GM::tryWeaponId);
+    r.Field("trySkinPlayId", &GM::trySkinPlayId);
+    r.Field("trySkinHeadId", &GM::trySkinHeadId);
+    r.Field("trySkillId", &GM::trySkillId);
+    r.Field("selectUiGet", &GM::selectUiGet);
+    r.Field("adErrorMessage", &GM::adErrorMessage);
+    r.Field("awardTimes", &GM::awardTimes);
+    r.Field("getAwardMessage", &GM::getAwardMessage);
+    r.Field("getAwardNum", &GM::getAwardNum);
+    r.Field("awardName", &GM::awardName);
+    r.Field("dailyDamage", &GM::dailyDamage);
+    r.Field("dailyKill", &GM::dailyKill);
+    r.Field("taskWeapon", &GM::taskWeapon);
+    r.Field("taskPlayer", &GM::taskPlayer);
+    r.Field("taskOutfit", &GM::taskOutfit);
+    r.Field("ShowGetGoldInterval", &GM::ShowGetGoldInterval);
+    r.Field("ShowWheel", &GM::ShowWheel);
+    r.Method("Init", &GM::Init);
+    r.Method("AddCoin", &GM::AddCoin);
+    r.Method("CostCoin", &GM::CostCoin);
+    r.Method("SetDifficulty", &GM::SetDifficulty);
+    r.Method("LowerDifficulty", &GM::LowerDifficulty);
+    r.Method("CreateBoss", &GM::CreateBoss);
+    r.Method("ChangeGmSelectNum", &GM::ChangeGmSelectNum);
+    r.Method("GetCurrentDate", &GM::GetCurrentDate);
+    r.Method("OnlineRewardText", &GM::OnlineRewardText);
+    r.Method("IsTaskGoods", &GM::IsTaskGoods);
+}
+
+}  // namespace knockabout

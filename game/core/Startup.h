@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "game/core/Common.h"
+#include "engine/scene/Component.h"
+
+namespace knockabout {
+
+// The first scene's component: loads the next scene (the loading page) and shows its progress.
+class Startup : public Component {
+public:
+    std::string firstSceneAddress = "Loading";  // scene name or asset address of the next scene
+
+    void Start() override;
+
+private:
+    Routine LoadNext();
+};
+
+// The launcher scene's component: the scene that holds the main page and that every fight returns to.
+class Launcher : public Component {};
+
+// The loading scene's page: initialises the game manager, then goes on to the launcher.
+class LoadingUI : public Component {
+public:
+    void Awake() override;
+    void Start() override;
+};
+
+}  // namespace knockabout

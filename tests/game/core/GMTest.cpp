@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/core/GM.h"
+#include "game/core/GameData.h"
+
+using namespace knockabout;
+
+namespace {
+
+class GMTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        GameData::Instance().data = GameDataStruct{};
+        gm = GM::Instance();
+    }
+    GameDataStruct& d() { return GameData::Instance().data; }
+    World world;
+    GM* gm = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GMTest, DifficultyStepsAndClamps) {
+    for (int i = 0; i < 10; ++i) gm->SetDifficulty(true);
+    EXPECT_NEAR(d().difficulty, 2.0f, 1e-4f);
+    for (int i = 0; i < 10; ++i) gm->SetDifficulty(true);
+    EXPECT_FLOAT_EQ(d().difficulty, 2.3f);
+    d().difficulty = 0.6f;
+    gm->SetDifficulty(false);
+    EXPECT_FLOAT_EQ(d().difficulty, 0.5f);
+    d().difficulty = 1.0f;
+    d().coin = 2000;
+    EXPECT_TRUE(gm->CostCoin(1250));
+    EXPECT_NEAR(d().difficulty, 0.6f, 1e-4f);
+    EXPECT_EQ(d().difficultyMoney, 250);
+    EXPECT_FALSE(gm->CostCoin(751));
+    EXPECT_EQ(d().coin, 750);
+}
+
+TEST_F(GMTest, BossChanceFollowsDifficulty) {
+    Random::Seed(7);
+    d().difficulty = 1.7f;
+    for (int i = 0; i < 200; ++i) ASSERT_TRUE(gm->CreateBoss());
+    struct Case {
+        float difficulty;
+        float expected;
+    };
+    for (Case c : {Case{1.5f, 0.51f}, Case{1.0f, 0.26f}}) {
+        d().difficulty = c.difficulty;
+        int bosses = 0;
+        for (int i = 0; i < 4000; ++i) bosses += gm->CreateBoss();
+        EXPECT_NEAR(bosses / 4000.0f, c.expected, 0.03f) << c.difficulty;
+    }
+}
+
+TEST_F(GMTest, OnlineTimeUnlocksRewardsAndCountsDown) {
+    gm->todyTime = 59.0f;
+    for (int i = 0; i < 50; ++i) world.Frame(0.02f);  // one more second
+    EXPECT_NEAR(d().todyTime, 60.0f, 1e-3f);
+    EXPECT_EQ(d().getSchedule, (std::vector<int>{1, 0, 0, 0, 0}));
+    struct Case {
+        float tody;
+        const char* text;
+    };
+    for (Case c : {Case{0, "01:00"}, Case{52.5f, "00:07"}, Case{73, "00:47"}, Case{600 - 247, "04:07"},
+                   Case{600, "20:00"}, Case{1800, "00:00"}}) {
+        d().todyTime = c.tody;
+        EXPECT_EQ(gm->OnlineRewardText(), c.text) << c.tody;
+    }
+}
+
+TEST_F(GMTest, TaskGoodsAndSelectionReset) {
+    EXPECT_TRUE(gm->IsTaskGoods("Outfit", -1));
+    EXPECT_FALSE(gm->IsTaskGoods("Outfit", 0));
+    EXPECT_TRUE(gm->IsTaskGoods("Player", 5));
+    EXPECT_TRUE(gm->IsTaskGoods("Weapon", 6));
+    EXPECT_FALSE(gm->IsTaskGoods("Weapon", 1));
+    EXPECT_FALSE(gm->IsTaskGoods("Hat", 5));
+    EXPECT_TRUE(Log::Contains("输入的物品类型不正确"));
+    gm->getWeapon = gm->selectUiGet = true;
+    gm->tryWeaponId = 3;
+    gm->ChangeGmSelectNum();
+    EXPECT_FALSE(gm->getWeapon || gm->selectUiGet);
+    EXPECT_EQ(gm->tryWeaponId, -1);
+    EXPECT_EQ(gm->trySkillId, -1);
+}
+
+TEST_F(GMTest, SingletonReplacesHandPlacedCopies) {
+    EXPECT_EQ(GM::Instance(), gm);
+    EXPECT_EQ(gm->gameObject()->name, "GM");
+    EXPECT_TRUE(gm->gameObject()->persistent());
+}
