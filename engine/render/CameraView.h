@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/render/Mat4.h"
+
+namespace engine {
+
+struct Ray {
+    Vec3 origin;
+    Vec3 direction;  // unit length
+    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
+// Everything the renderer needs to know about an eye. Screen points are in pixels with the origin
+// at the top left and y growing downwards, the same space as the UI draw list and the pointer.
+struct CameraView {
+    Vec3 position;
+    Quat rotation;
+    float fieldOfView = 60.0f;     // vertical, in degrees
+    float nearClipPlane = 0.3f;    // in metres
+    float farClipPlane = 1000.0f;  // in metres
+    int pixelWidth = 1280, pixelHeight = 720;
+
+    float Aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f; }
+    Mat4 ViewMatrix() const { return Mat4::View(position, rotation); }
+    Mat4 ProjectionMatrix() const { return Mat4::Perspective(fieldOfView, Aspect(), nearClipPlane, farClipPlane); }
+
+    // x, y in screen pixels; z is the distance in front of the eye along its forward axis
+    // (negative behind it, where x and y mean nothing).
+    Vec3 WorldToScreenPoint(const Vec3& world) const;
+    // The ray from the near plane through a screen pixel.
+    Ray ScreenPointToRay(const Vec2& screen) const;
+    // The world point at `screen.z` metres in front of the eye under a screen pixel.
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const;
+};
+
+}  // namespace engine

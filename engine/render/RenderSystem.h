@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/Image.h"
+#include "engine/render/FrameLimiter.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GlRenderer;
+class GlSurface;
+
+// Owns the way frames reach the player: a window with the GL renderer, or, headless, the null
+// renderer, which switches to an offscreen GL context for the frames a screenshot is asked for.
+class RenderSystem {
+public:
+    struct Options {
+        bool headless = false;
+        int width = 1280, height = 720;  // window size, or the screen size of a headless run
+        std::string title = "Knockabout";
+        bool vsync = true;
+    };
+
+    RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The run's render system (the last one started); null before any starts.
+    static RenderSystem* Current();
+
+    // Opens the window; a window that cannot open leaves the run headless (logged).
+    bool Start(const Options& options);
+    bool Headless() const { return headless_; }
+    GlSurface* Surface() const { return surface_.get(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    // Follows the window's drawable size; a headless run keeps its configured size.
+    void UpdateSize();
+
+    // The frame drawn next is also written to `path` as a PNG.
+    void RequestScreenshot(const std::string& path);
+    bool ScreenshotPending() const { return !screenshots_.empty(); }
+
+    // Draws one frame (3D scene, then the UI), writes the screenshots asked for, shows the frame
+    // and, in a window, waits out the rest of the frame at `targetFrameRate`.
+    void Render(const FrameData& frame, int targetFrameRate);
+    // The finished picture of the last frame captured for a screenshot.
+    const Image& LastCapture() const { return capture_; }
+
+private:
+    Renderer* RendererForFrame();
+
+    bool headless_ = true;
+    int width_ = 1280, height_ = 720;
+    std::unique_ptr<GlSurface> surface_;
+    std::unique_ptr<Renderer> renderer_;      // the window's GL renderer, or the null one
+    std::unique_ptr<GlRenderer> offscreen_;  // headless screenshots only
+    std::vector<std::string> screenshots_;
+    Image capture_;
+    FrameLimiter limiter_;
+};
+
+}  // namespace engine

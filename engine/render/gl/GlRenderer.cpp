@@ -1,0 +1,400 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/gfx/Image.h"
+#include "engine/render/gl/Shaders.h"
+#include "engine/ui/DrawList.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kShadowMapSize = 1024;     // texels per side
+constexpr float kShadowDepthMargin = 25.0f;  // metres above and below the covered area for tall casters
+constexpr float kShadowBiasMetres = 0.03f;
+constexpr std::uint64_t kEvictAfterFrames = 600;  // GPU copies unused this long are freed
+
+void NormalMatrix(const Mat4& model, float out[9]) {
+    Mat4 n = model.Inverse().Transposed();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.at(r, c);
+}
+
+void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
+    glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
+    ok_ = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
+          depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+          ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment);
+    if (!ok_) return;
+    litUniforms_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),   lit_.Uniform("uViewProjection"),
+                    lit_.Uniform("uLightViewProjection"), lit_.Uniform("uColor"),     lit_.Uniform("uToLight"),
+                    lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbientSky"),     lit_.Uniform("uAmbientGround"),
+                    lit_.Uniform("uEyePosition"),    lit_.Uniform("uRimColor"),       lit_.Uniform("uRimMin"),
+                    lit_.Uniform("uShadowStrength"), lit_.Uniform("uShadowTexel"),    lit_.Uniform("uShadowBias"),
+                    lit_.Uniform("uShadowMap")};
+    depthMvp_ = depth_.Uniform("uModelLightViewProjection");
+    uiScreenSize_ = ui_.Uniform("uScreenSize");
+    uiTexture_ = ui_.Uniform("uTexture");
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glGenTextures(1, &shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glGenBuffers(1, &uiIbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer() {
+    for (auto& [id, m] : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ibo);
+    }
+    for (auto& [image, t] : textures_) glDeleteTextures(1, &t.id);
+    glDeleteTextures(1, &white_);
+    glDeleteTextures(1, &shadowMap_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    if (target_.fbo) {
+        glDeleteFramebuffers(1, &target_.fbo);
+        glDeleteRenderbuffers(1, &target_.color);
+        glDeleteTextures(1, &target_.depth);
+    }
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteBuffers(1, &uiIbo_);
+}
+
+GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.id];
+    gpu.lastFrame = frame_;
+    if (gpu.vao) return gpu;
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(MeshVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    return gpu;
+}
+
+GLuint GlRenderer::TextureFor(const Image* image) {
+    if (!image || image->width <= 0 || image->height <= 0 ||
+        image->rgba.size() < static_cast<std::size_t>(image->width) * image->height * 4)
+        return white_;
+    GpuTexture& t = textures_[image];
+    t.lastFrame = frame_;
+    if (t.id && t.version == image->version && t.pixels == image->rgba.data() && t.width == image->width &&
+        t.height == image->height)
+        return t.id;
+    if (!t.id) glGenTextures(1, &t.id);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    t.version = image->version;
+    t.pixels = image->rgba.data();
+    t.width = image->width;
+    t.height = image->height;
+    return t.id;
+}
+
+void GlRenderer::EnsureTarget(int width, int height) {
+    if (target_.fbo && target_.width == width && target_.height == height) return;
+    if (!target_.fbo) {
+        glGenFramebuffers(1, &target_.fbo);
+        glGenRenderbuffers(1, &target_.color);
+        glGenTextures(1, &target_.depth);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindTexture(GL_TEXTURE_2D, target_.depth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target_.depth, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("Renderer: the offscreen framebuffer of ", width, "x", height, " is incomplete");
+    target_.width = width;
+    target_.height = height;
+}
+
+// An orthographic box along the light around the part of the view nearest the camera, moved in
+// whole shadow-map texels so that shadow edges do not crawl as the camera glides.
+Mat4 GlRenderer::LightViewProjection(const SceneView& scene) const {
+    Vec3 dir = scene.light->direction.Normalized();
+    if (dir.SqrMagnitude() == 0.0f) dir = Vec3::Down();
+    float radius = scene.shadowDistance * 0.5f;
+    Vec3 focus = scene.camera.position + scene.camera.rotation * Vec3::Forward() * radius;
+    Quat rotation = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
+    Mat4 view = Mat4::View(Vec3::Zero(), rotation);
+    Vec3 f = view.MultiplyPoint(focus);
+    float texel = 2.0f * radius / kShadowMapSize;
+    f.x = std::floor(f.x / texel) * texel;
+    f.y = std::floor(f.y / texel) * texel;
+    float depth = radius + kShadowDepthMargin;
+    return Mat4::Orthographic(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - depth, f.z + depth) * view;
+}
+
+void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection) {
+    // A map still bound for sampling while drawn into makes the driver flush at every draw.
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    for (const DrawItem& item : scene.items) {
+        if (!item.castShadows || !item.mesh || item.mesh->indices.empty()) continue;
+        GpuMesh& gpu = Upload(*item.mesh);
+        Mat4 mvp = lightViewProjection * item.model;
+        glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, mvp.m);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows) {
+    const LitUniforms& u = litUniforms_;
+    lit_.Use();
+    Mat4 viewProjection = scene.camera.ProjectionMatrix() * scene.camera.ViewMatrix();
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
+    Vec3 toLight = scene.light ? -scene.light->direction.Normalized() : Vec3::Up();
+    glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+    if (scene.light)
+        SetColor3(u.lightColor, scene.light->color, scene.light->intensity);
+    else
+        glUniform3f(u.lightColor, 0, 0, 0);
+    SetColor3(u.ambientSky, scene.ambientSky);
+    SetColor3(u.ambientGround, scene.ambientGround);
+    glUniform3f(u.eye, scene.camera.position.x, scene.camera.position.y, scene.camera.position.z);
+    glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
+    glUniform1f(u.shadowBias, kShadowBiasMetres / (2.0f * (scene.shadowDistance * 0.5f + kShadowDepthMargin)));
+    glUniform1i(u.shadowMap, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    float shadowStrength = shadows ? scene.light->shadowStrength : 0.0f;
+
+    // Opaque first in any order, then see-through ones from far to near over them.
+    std::vector<const DrawItem*> transparent;
+    auto draw = [&](const DrawItem& item) {
+        const Material& m = *item.material;
+        GpuMesh& gpu = Upload(*item.mesh);
+        float normalMatrix[9];
+        NormalMatrix(item.model, normalMatrix);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
+        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+        Color rim = m.GetColor(Material::kRimColor);
+        glUniform4f(u.rimColor, rim.r, rim.g, rim.b, rim.a);
+        glUniform1f(u.rimMin, m.GetFloat(Material::kRimMin));
+        glUniform1f(u.shadowStrength, item.receiveShadows ? shadowStrength : 0.0f);
+        glBindVertexArray(gpu.vao);
+        glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    };
+    for (const DrawItem& item : scene.items) {
+        if (!item.mesh || !item.material || item.mesh->indices.empty()) continue;
+        if (item.material->color.a < 0.999f)
+            transparent.push_back(&item);
+        else
+            draw(item);
+    }
+    if (transparent.empty()) return;
+    Vec3 eye = scene.camera.position;
+    auto distance = [&](const DrawItem* item) {
+        return (Vec3{item->model.at(0, 3), item->model.at(1, 3), item->model.at(2, 3)} - eye).SqrMagnitude();
+    };
+    std::sort(transparent.begin(), transparent.end(),
+              [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const DrawItem* item : transparent) draw(*item);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// The list was laid out for its own width and height; it is stretched over the target.
+void GlRenderer::RenderUi(const UiDrawList& ui, int width, int height) {
+    if (ui.commands.empty() || ui.vertices.empty()) return;
+    float listW = ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width);
+    float listH = ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height);
+    float sx = static_cast<float>(width) / listW, sy = static_cast<float>(height) / listH;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    ui_.Use();
+    glUniform2f(uiScreenSize_, listW, listH);
+    glUniform1i(uiTexture_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                 ui.indices.data(), GL_STREAM_DRAW);
+    for (const UiDrawCmd& cmd : ui.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > ui.indices.size()) continue;
+        if (cmd.clipW >= 0) {
+            glEnable(GL_SCISSOR_TEST);
+            int x = static_cast<int>(std::floor(cmd.clipX * sx));
+            int w = static_cast<int>(std::ceil(cmd.clipW * sx));
+            int h = static_cast<int>(std::ceil(cmd.clipH * sy));
+            int yTop = static_cast<int>(std::floor(cmd.clipY * sy));
+            glScissor(x, height - (yTop + h), std::max(w, 0), std::max(h, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, TextureFor(cmd.texture));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::EvictUnused() {
+    for (auto it = meshes_.begin(); it != meshes_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ibo);
+            it = meshes_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (frame_ - it->second.lastFrame > kEvictAfterFrames) {
+            glDeleteTextures(1, &it->second.id);
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlRenderer::Render(const FrameData& frame, Image* capture) {
+    if (!ok_ || frame.width <= 0 || frame.height <= 0) return;
+    ++frame_;
+    const SceneView* scene = frame.scene ? &*frame.scene : nullptr;
+    bool ownTarget = offscreen_ || (scene && scene->depthTexture);
+    bool shadows = scene && scene->light && scene->light->shadows && scene->light->shadowStrength > 0.0f;
+    Mat4 lightViewProjection;
+    if (shadows) {
+        lightViewProjection = LightViewProjection(*scene);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Only the faces turned away from the light go into the map: half the triangles, and
+        // the acne that depth precision leaves falls on sides the light does not reach anyway.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glFrontFace(GL_CW);
+        RenderShadowMap(*scene, lightViewProjection);
+    }
+    if (ownTarget) EnsureTarget(frame.width, frame.height);
+    glBindFramebuffer(GL_FRAMEBUFFER, ownTarget ? target_.fbo : 0);
+    glViewport(0, 0, frame.width, frame.height);
+    Color clear = scene ? scene->background : Color::Black();
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (scene) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (see Mesh.h)
+        RenderScene(*scene, lightViewProjection, shadows);
+    }
+    if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height);
+    if (capture) {
+        capture->width = frame.width;
+        capture->height = frame.height;
+        capture->rgba.resize(static_cast<std::size_t>(frame.width) * frame.height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, frame.width, frame.height, GL_RGBA, GL_UNSIGNED_BYTE, capture->rgba.data());
+        // GL reads bottom row first; images run top to bottom.
+        std::size_t row = static_cast<std::size_t>(frame.width) * 4;
+        for (int y = 0; y < frame.height / 2; ++y)
+            std::swap_ranges(capture->rgba.begin() + y * row, capture->rgba.begin() + (y + 1) * row,
+                             capture->rgba.begin() + (frame.height - 1 - y) * row);
+        for (std::size_t i = 3; i < capture->rgba.size(); i += 4) capture->rgba[i] = 255;
+        ++capture->version;
+    }
+    if (ownTarget && !offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (frame_ % kEvictAfterFrames == 0) EvictUnused();
+}
+
+}  // namespace engine

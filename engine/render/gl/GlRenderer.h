@@ -1,0 +1,73 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlShader.h"
+
+namespace engine {
+
+// The OpenGL renderer. Needs a current GL 3.3 core or GLES 3.0 context for its whole life.
+// With `offscreen` it draws into its own framebuffer (nothing on screen); otherwise into the
+// window's, going through its own framebuffer only when the camera asks for a depth texture.
+class GlRenderer final : public Renderer {
+public:
+    explicit GlRenderer(bool offscreen);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when the shaders did not build (the log says why); such a renderer draws nothing.
+    bool Ok() const { return ok_; }
+    void Render(const FrameData& frame, Image* capture) override;
+    // The scene's depth of the last frame drawn through the renderer's own framebuffer, or 0.
+    GLuint SceneDepthTexture() const { return target_.depth; }
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct GpuTexture {
+        GLuint id = 0;
+        std::uint64_t version = 0;
+        const std::uint8_t* pixels = nullptr;  // tells a new image at a freed one's address apart
+        int width = 0, height = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    struct Target {
+        GLuint fbo = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+    struct LitUniforms {
+        GLint model, normalMatrix, viewProjection, lightViewProjection, color, toLight, lightColor, ambientSky,
+            ambientGround, eye, rimColor, rimMin, shadowStrength, shadowTexel, shadowBias, shadowMap;
+    };
+
+    GpuMesh& Upload(const Mesh& mesh);
+    GLuint TextureFor(const Image* image);
+    void EnsureTarget(int width, int height);
+    Mat4 LightViewProjection(const SceneView& scene) const;
+    void RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection);
+    void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
+    void RenderUi(const UiDrawList& ui, int width, int height);
+    void EvictUnused();
+
+    bool ok_ = false;
+    bool offscreen_;
+    std::uint64_t frame_ = 0;
+    GlShader lit_, depth_, ui_;
+    LitUniforms litUniforms_{};
+    GLint depthMvp_ = -1, uiScreenSize_ = -1, uiTexture_ = -1;
+    std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+    std::unordered_map<const Image*, GpuTexture> textures_;
+    GLuint white_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    Target target_;
+    GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
+};
+
+}  // namespace engine

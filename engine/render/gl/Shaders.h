@@ -1,0 +1,101 @@
+#pragma once
+// GLSL bodies kept to what both GL 3.3 core and GLES 3.0 accept; GlShader adds the #version line.
+
+namespace engine::shaders {
+
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vShadowPosition;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vShadowPosition = uLightViewProjection * world;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+// Wrapped diffuse for a soft terminator, a sky/ground ambient, a filtered shadow map and a rim.
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vShadowPosition;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uEyePosition;
+uniform vec4 uRimColor;
+uniform float uRimMin;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uShadowBias;
+uniform sampler2DShadow uShadowMap;
+layout(location = 0) out vec4 fragColor;
+
+// One bilinear comparison tap: the hardware blends four depth tests into a soft edge.
+float ShadowFactor(float facing) {
+    if (uShadowStrength <= 0.0 || facing <= 0.0) return 1.0;
+    vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias * (2.0 - facing)));
+    return mix(1.0, lit, uShadowStrength);
+}
+
+void main() {
+    vec3 n = normalize(vNormal);
+    float ndl = dot(n, uToLight);
+    float diffuse = clamp((ndl + 0.3) / 1.3, 0.0, 1.0);
+    float shadow = ShadowFactor(clamp(ndl, 0.0, 1.0));
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    vec3 color = uColor.rgb * (ambient + uLightColor * diffuse * shadow);
+    vec3 toEye = normalize(uEyePosition - vWorldPosition);
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = clamp((edge - uRimMin) / max(1.0 - uRimMin, 0.001), 0.0, 1.0);
+    color += uRimColor.rgb * uRimColor.a * rim;
+    fragColor = vec4(color, uColor.a);
+}
+)";
+
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModelLightViewProjection;
+void main() { gl_Position = uModelLightViewProjection * vec4(aPosition, 1.0); }
+)";
+
+inline constexpr const char* kDepthFragment = R"(
+void main() {}
+)";
+
+inline constexpr const char* kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor.abgr;  // 0xRRGGBBAA read as bytes on a little-endian machine
+    vec2 ndc = vec2(aPosition.x / uScreenSize.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreenSize.y * 2.0);
+    gl_Position = vec4(ndc, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace engine::shaders

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/gfx/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/GlSurface.h"
+#include "engine/ui/DrawList.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+struct Rgb {
+    int r, g, b;
+    int Sum() const { return r + g + b; }
+};
+
+Rgb At(const Image& image, float x, float y) {
+    int px = static_cast<int>(x), py = static_cast<int>(y);
+    const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4];
+    return {p[0], p[1], p[2]};
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(surface.Open({"test", kW, kH, false, false}));
+        renderer = std::make_unique<GlRenderer>(true);
+        ASSERT_TRUE(renderer->Ok());
+    }
+
+    SceneView Scene() {
+        SceneView scene;
+        scene.camera.position = {0, 1, -5};
+        scene.camera.pixelWidth = kW;
+        scene.camera.pixelHeight = kH;
+        scene.background = {0, 0, 1, 1};
+        scene.light = DirectionalLight{};
+        return scene;
+    }
+
+    Image Draw(const SceneView& scene, const UiDrawList* ui = nullptr) {
+        Image image;
+        renderer->Render({kW, kH, scene, ui}, &image);
+        return image;
+    }
+
+    GlSurface surface;
+    std::unique_ptr<GlRenderer> renderer;
+    Mesh box = Mesh::Box(Vec3::One());
+    Mesh sphere = Mesh::Sphere(0.5f, 48, 32);
+    Mesh ground = Mesh::Plane(40, 40);
+};
+
+}  // namespace
+
+// A box turned 45 degrees shows two faces; the light comes from the camera's left, so the left
+// face is brighter, and both are brighter than any inside face would be (culling and normals).
+TEST_F(GlRendererTest, LitBoxInFrontOfTheCamera) {
+    SceneView scene = Scene();
+    scene.light->direction = Vec3{0.5f, -0.5f, 1.0f}.Normalized();
+    scene.light->shadows = false;
+    Material red;
+    red.color = {0.9f, 0.1f, 0.1f, 1};
+    scene.items.push_back({&box, Mat4::TRS({0, 1, 0}, Quat::Euler(0, 45, 0), {1.5f, 1.5f, 1.5f}), &red});
+    Image image = Draw(scene);
+    ASSERT_EQ(image.width, kW);
+    ASSERT_EQ(image.height, kH);
+
+    Vec3 leftFace = scene.camera.WorldToScreenPoint({-0.4f, 1, -0.35f});
+    Vec3 rightFace = scene.camera.WorldToScreenPoint({0.4f, 1, -0.35f});
+    Rgb left = At(image, leftFace.x, leftFace.y), right = At(image, rightFace.x, rightFace.y);
+    EXPECT_GT(left.r, 2 * left.b) << "red material on the left face";
+    EXPECT_GT(right.r, 2 * right.b) << "red material on the right face";
+    EXPECT_GT(left.r, right.r + 30) << "the face towards the light is brighter";
+    EXPECT_GT(right.r, 60) << "the far face still gets the wrapped light and the ambient";
+    Rgb corner = At(image, 2, 2);
+    EXPECT_EQ(corner.b, 255);
+    EXPECT_EQ(corner.r, 0);
+}
+
+TEST_F(GlRendererTest, ObjectsLandWhereWorldToScreenSays) {
+    SceneView scene = Scene();
+    scene.camera.position = {2, 6, -6};
+    scene.camera.rotation = Quat::Euler(40, -15, 0);
+    scene.light->shadows = false;
+    Material green;
+    green.color = Color::Green();
+    const Vec3 spots[] = {{0, 0, 0}, {3, 1, 2}, {-2, 0.5f, 4}};
+    for (const Vec3& p : spots) scene.items.push_back({&sphere, Mat4::TRS(p, Quat::Identity(), {0.4f, 0.4f, 0.4f}), &green});
+    Image image = Draw(scene);
+    for (const Vec3& p : spots) {
+        Vec3 s = scene.camera.WorldToScreenPoint(p);
+        ASSERT_GT(s.z, 0.0f);
+        Rgb c = At(image, s.x, s.y);
+        EXPECT_GT(c.g, c.b) << "sphere at " << p.x << "," << p.y << "," << p.z << " drawn at its screen point";
+        EXPECT_LT(c.r, 40);
+    }
+}
+
+TEST_F(GlRendererTest, BodiesCastShadowsOnTheGround) {
+    SceneView scene = Scene();
+    scene.camera.position = {0, 6, -8};
+    scene.camera.rotation = Quat::Euler(35, 0, 0);
+    scene.light->direction = Vec3::Down();
+    Material grey, white;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    scene.items.push_back({&ground, Mat4::Identity(), &grey});
+    scene.items.push_back({&box, Mat4::TRS({0, 1.5f, 0}, Quat::Identity(), Vec3::One()), &white});
+    Image lit = Draw(scene);
+    // Straight under the box (hidden from the light) against open ground beside it.
+    Vec3 under = scene.camera.WorldToScreenPoint({0, 0, -0.3f});
+    Vec3 open = scene.camera.WorldToScreenPoint({2.5f, 0, -0.3f});
+    Rgb shadowed = At(lit, under.x, under.y), bright = At(lit, open.x, open.y);
+    EXPECT_LT(shadowed.Sum() + 60, bright.Sum());
+    scene.light->shadows = false;
+    Image flat = Draw(scene);
+    EXPECT_NEAR(At(flat, under.x, under.y).Sum(), At(flat, open.x, open.y).Sum(), 12) << "no shadow when turned off";
+}
+
+TEST_F(GlRendererTest, RimColourShowsAtTheSilhouette) {
+    SceneView scene = Scene();
+    scene.light->shadows = false;
+    Material plain, rimmed;
+    plain.color = rimmed.color = {0.1f, 0.1f, 0.8f, 1};
+    rimmed.SetColor(Material::kRimColor, Color::Yellow());
+    rimmed.SetFloat(Material::kRimMin, 0.3f);
+    scene.items.push_back({&sphere, Mat4::TRS({-1, 1, 0}, Quat::Identity(), Vec3::One()), &plain});
+    scene.items.push_back({&sphere, Mat4::TRS({1, 1, 0}, Quat::Identity(), Vec3::One()), &rimmed});
+    Image image = Draw(scene);
+    Vec3 plainEdge = scene.camera.WorldToScreenPoint({-1.47f, 1, 0});
+    Vec3 rimEdge = scene.camera.WorldToScreenPoint({1.47f, 1, 0});
+    Vec3 rimCenter = scene.camera.WorldToScreenPoint({1, 1, -0.5f});
+    Rgb plainAtEdge = At(image, plainEdge.x, plainEdge.y), rimAtEdge = At(image, rimEdge.x, rimEdge.y);
+    EXPECT_GT(rimAtEdge.r, plainAtEdge.r + 60);
+    EXPECT_GT(rimAtEdge.g, plainAtEdge.g + 60);
+    Rgb center = At(image, rimCenter.x, rimCenter.y);
+    EXPECT_GT(center.b, center.r + 40) << "facing the eye the rim does not show";
+}
+
+TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
+    SceneView scene = Scene();
+    Image checker = Image::Solid(2, 1, 0xFFFFFFFF);
+    checker.rgba[4] = 0;  // right texel green-blue: (0, 255, 255)
+    UiDrawList ui;
+    ui.width = kW;
+    ui.height = kH;
+    auto quad = [&](float x0, float y0, float x1, float y1, std::uint32_t rgba) {
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({x0, y0, 0, 0, rgba});
+        ui.vertices.push_back({x1, y0, 1, 0, rgba});
+        ui.vertices.push_back({x1, y1, 1, 1, rgba});
+        ui.vertices.push_back({x0, y1, 0, 1, rgba});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
+    };
+    quad(0, 0, 100, 50, 0xFF0000FF);  // untextured red, top left
+    ui.commands.push_back({nullptr, 0, 6});
+    quad(100, 100, 200, 150, 0xFFFFFFFF);  // textured: white left half, cyan right half
+    ui.commands.push_back({&checker, 6, 6});
+    quad(0, 200, 320, 240, 0x00FF0080);  // half-transparent green strip, clipped to x < 50
+    ui.commands.push_back({nullptr, 12, 6, 0, 200, 50, 40});
+    Image image = Draw(scene, &ui);
+    Rgb red = At(image, 10, 10);
+    EXPECT_GT(red.r, 250);
+    EXPECT_LT(red.b, 5);
+    EXPECT_GT(At(image, 110, 125).r, 240);
+    EXPECT_LT(At(image, 190, 125).r, 15);
+    EXPECT_GT(At(image, 190, 125).g, 240);
+    Rgb blended = At(image, 20, 220);
+    EXPECT_NEAR(blended.g, 128, 4);
+    EXPECT_NEAR(blended.b, 127, 4);
+    EXPECT_EQ(At(image, 100, 220).g, 0) << "outside the scissor";
+}
+
+TEST(RenderSystem, HeadlessRunWritesScreenshotsThroughAnOffscreenContext) {
+    RenderSystem system;
+    ASSERT_TRUE(system.Start({true, 200, 100, "test", false}));
+    EXPECT_TRUE(system.Headless());
+    std::string path = (std::filesystem::temp_directory_path() / "knockabout_headless_shot.png").string();
+    std::remove(path.c_str());
+    SceneView scene;
+    scene.background = {1, 0, 0, 1};
+    system.Render({200, 100, scene, nullptr}, 60);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "no screenshot asked";
+    system.RequestScreenshot(path);
+    system.Render({200, 100, scene, nullptr}, 60);
+    auto image = Image::Load(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 200);
+    EXPECT_EQ(image->height, 100);
+    EXPECT_EQ(image->rgba[0], 255);
+    EXPECT_EQ(image->rgba[1], 0);
+    std::remove(path.c_str());
+}
