@@ -1,0 +1,23 @@
+#include "engine/input/InputPump.h"
+
+#include "engine/input/Input.h"
+#include "engine/input/SdlEventPump.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+
+namespace engine {
+
+InputPump::InputPump(World& world, SDL_Window* window) : world_(world), window_(window) {
+    hook_ = world.AddHook(World::Stage::Input, [this] {
+        if (window_) {
+            SdlPumpResult result = PumpSdlEvents(Input::State(), window_);
+            quit_ = quit_ || result.quit;
+            if (result.focusChanged) world_.SetApplicationFocus(result.focused);
+        }
+        Input::State().BeginFrame(Time::UnscaledDeltaTime());
+    });
+}
+
+InputPump::~InputPump() { world_.RemoveHook(hook_); }
+
+}  // namespace engine

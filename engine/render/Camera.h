@@ -1,0 +1,34 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include "engine/render/CameraView.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class DepthTextureMode { None, Depth };
+NLOHMANN_JSON_SERIALIZE_ENUM(DepthTextureMode, {{DepthTextureMode::None, "None"}, {DepthTextureMode::Depth, "Depth"}})
+
+// A perspective eye at its object's position and rotation, looking along the object's forward.
+// Screen points are pixels of the current screen, origin top left, y down.
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;     // vertical, in degrees
+    float nearClipPlane = 0.3f;    // in metres
+    float farClipPlane = 1000.0f;  // in metres
+    Color backgroundColor{0.45f, 0.62f, 0.82f, 1.0f};
+    // Depth keeps the scene's depth in a texture after the frame is drawn, for effects.
+    DepthTextureMode depthTextureMode = DepthTextureMode::None;
+
+    // The enabled camera tagged "MainCamera" in the current world, else the first enabled camera.
+    static Camera* main();
+
+    CameraView View() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+    Vec3 WorldToScreenPoint(const Vec3& world) const { return View().WorldToScreenPoint(world); }
+    Ray ScreenPointToRay(const Vec2& screen) const { return View().ScreenPointToRay(screen); }
+    Vec3 ScreenToWorldPoint(const Vec3& screen) const { return View().ScreenToWorldPoint(screen); }
+};
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+
+namespace engine {
+
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) { custom_ = std::move(mesh); }
+
+void MeshRenderer::SetShapeName(const std::string& name) {
+    if (auto parsed = ParseMeshShape(name)) {
+        shape = *parsed;
+        custom_.reset();
+        return;
+    }
+    Log::Error("MeshRenderer on ", gameObject() ? gameObject()->Path() : std::string("?"), ": unknown mesh \"", name,
+               "\" (Box, Sphere, Capsule, Cylinder or Plane)");
+}
+
+const Mesh* MeshRenderer::CurrentMesh(Mat4& model) {
+    Transform* t = transform();
+    if (custom_) {
+        model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale()) * Mat4::Translate(center);
+        return custom_.get();
+    }
+    if (!shapeMesh_.mesh || cachedShape_ != shape || !(cachedSize_ == size)) {
+        shapeMesh_ = MeshForShape(shape, size);
+        cachedShape_ = shape;
+        cachedSize_ = size;
+    }
+    model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale()) * Mat4::Translate(center) *
+            Mat4::Scale(shapeMesh_.scale);
+    return shapeMesh_.mesh.get();
+}
+
+KNOCKABOUT_COMPONENT(MeshRenderer) {
+    r.Property("mesh", &MeshRenderer::shapeName, &MeshRenderer::SetShapeName)
+        .Field("size", &MeshRenderer::size)
+        .Field("center", &MeshRenderer::center)
+        .Property(
+            "color", [](MeshRenderer& m) { return m.material().color; },
+            [](MeshRenderer& m, const Color& c) { m.material().color = c; })
+        .Property(
+            "rimColor", [](MeshRenderer& m) { return m.material().GetColor(Material::kRimColor); },
+            [](MeshRenderer& m, const Color& c) { m.material().SetColor(Material::kRimColor, c); })
+        .Property(
+            "rimMin", [](MeshRenderer& m) { return m.material().GetFloat(Material::kRimMin); },
+            [](MeshRenderer& m, float v) { m.material().SetFloat(Material::kRimMin, v); })
+        .Field("castShadows", &MeshRenderer::castShadows)
+        .Field("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+}  // namespace engine
