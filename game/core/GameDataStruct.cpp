@@ -47,6 +47,9 @@ const FieldTable<GameDataStruct>& GameDataStruct::Fields() {
     return fields;
 }
 
-std::string GameDataStruct::ToFileText() const { return nlohmann::ordered_json(*this).dump(); }
+// Bytes that are not UTF-8 (a name cut mid-character) become U+FFFD instead of failing the save.
+std::string GameDataStruct::ToFileText() const {
+    return nlohmann::ordered_json(*this).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
 
 }  // namespace knockabout

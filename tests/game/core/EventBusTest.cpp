@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/Vec.h"
+#include "engine/scene/World.h"
 #include "game/core/EventCenter.h"
 #include "game/core/EventNotifyBase.h"
 
@@ -71,6 +72,26 @@ TEST(EventCenterTest, MismatchedDelegateTypesFailWithTheirMessages) {
               "广播事件错误：事件OnRankChange对应委托具有不同的类型");
     EventCenter::Broadcast(CustomEventType::OnRankChange);
     EXPECT_EQ(a.calls.size(), 1u);
+    EventCenter::RemoveListener(CustomEventType::OnRankChange, CallBack<>(&a, &Listener::OnMoney));
+}
+
+TEST(EventCenterTest, MisuseInsideAComponentIsLoggedAndTheFrameGoesOn) {
+    struct WrongBroadcaster : Component {
+        int updates = 0;
+        void Update() override {
+            ++updates;
+            EventCenter::Broadcast(CustomEventType::OnRankChange, 1);
+        }
+    };
+    World world;
+    Listener a;
+    EventCenter::AddListener(CustomEventType::OnRankChange, CallBack<>(&a, &Listener::OnMoney));
+    Log::Clear();
+    auto* broadcaster = GameObject::Create("Ranking")->AddComponent<WrongBroadcaster>();
+    world.Frame(0.02f);
+    world.Frame(0.02f);
+    EXPECT_EQ(broadcaster->updates, 2);
+    EXPECT_TRUE(Log::Contains("广播事件错误：事件OnRankChange对应委托具有不同的类型"));
     EventCenter::RemoveListener(CustomEventType::OnRankChange, CallBack<>(&a, &Listener::OnMoney));
 }
 

@@ -85,6 +85,14 @@ TEST_F(GameDataTest, SaveAndLoadReproduceEveryFieldAndFloatsExactly) {
     EXPECT_EQ(written.find(' ', written.find("\"level\"")), std::string::npos) << "no spaces between tokens";
 }
 
+TEST_F(GameDataTest, NameThatIsNotUtf8StillSaves) {
+    game.Init();
+    game.data.playerName = "Ab\xE6\x8B";  // cut in the middle of a character
+    ASSERT_TRUE(game.Save());
+    game.Init();
+    EXPECT_EQ(game.data.playerName, "Ab\xEF\xBF\xBD");
+}
+
 TEST_F(GameDataTest, FileMembersOverlayTheDefaults) {
     folder.Write("UserData.dat", R"({"coin":500})");
     game.Init();
