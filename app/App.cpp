@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -12,6 +13,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/InputPump.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/gl/GlSurface.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
@@ -88,6 +93,12 @@ int RunApp(const AppOptions& options) {
 
     Time::Reset();
     World world;
+    RenderSystem renderSystem;
+    renderSystem.Start({options.headless, options.width, options.height});
+    if (renderSystem.Headless()) Application::SetHeadless(true);
+    // Before any game hook: the game's input stage must see this frame's input.
+    InputPump inputPump(world, renderSystem.Surface() ? renderSystem.Surface()->Window() : nullptr);
+    SceneRenderer sceneRenderer(world, renderSystem);
     bool sceneRequested = false;
     if (!options.scene.empty()) {
         world.AddSceneLoadedHook([&](const std::string& scene, const nlohmann::json&) {
@@ -106,6 +117,8 @@ int RunApp(const AppOptions& options) {
     long long framesRun = 0;
     auto advance = [&](long long n) {
         for (long long i = 0; i < n && !Application::QuitRequested(); ++i) {
+            for (const auto& shot : options.screenshots)
+                if (shot.frame == framesRun + 1) renderSystem.RequestScreenshot(shot.file);
             world.Frame(clock.Next());
             ++framesRun;
         }
@@ -131,8 +144,12 @@ int RunApp(const AppOptions& options) {
         return 0;
     }
 
+    long long lastShot = 0;
+    for (const auto& shot : options.screenshots) lastShot = std::max(lastShot, shot.frame);
+    bool endAfterShots = lastShot > 0 && !options.frames && !options.seconds;
     double startTime = Time::TimeSinceStart();
     while (!Application::QuitRequested()) {
+        if (endAfterShots && framesRun >= lastShot) break;
         if (options.frames && framesRun >= *options.frames) break;
         if (options.seconds && Time::TimeSinceStart() - startTime >= *options.seconds - 1e-9) break;
         advance(1);

@@ -7,6 +7,10 @@ namespace knockabout::app {
 const char* UsageText() {
     return "Usage: knockabout [options]\n"
            "  --headless            no window; fixed frame time; screenshots render offscreen\n"
+"  --size WxH            window (or headless screen) size in pixels, default 1280x720\n"
+           "  --screenshot FILE     write a PNG of a frame (repeatable); with nothing else to end the\n"
+           "                        run, it ends after the last screenshot\n"
+           "  --at-frame N          the frame of the screenshot before it (default 1)\n"
            "  --seed N              seed the random numbers so a run repeats exactly\n"
            "  --frame-dt S          fixed frame time in seconds (default 1/60 when headless)\n"
            "  --data-dir DIR        save file and preferences folder\n"
@@ -31,7 +35,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         };
         try {
             if (a == "--headless") o.headless = true;
-            else if (a == "--seed") o.seed = std::stoull(value());
+            else if (a == "--size") {
+                const std::string& v = value();
+                std::size_t x = v.find('x');
+                if (x == std::string::npos) throw std::invalid_argument("--size wants WxH, e.g. 1920x1080");
+                o.width = std::stoi(v.substr(0, x));
+                o.height = std::stoi(v.substr(x + 1));
+                if (o.width <= 0 || o.height <= 0) throw std::invalid_argument("--size must be positive");
+            } else if (a == "--screenshot") o.screenshots.push_back({value()});
+            else if (a == "--at-frame") {
+                if (o.screenshots.empty()) throw std::invalid_argument("--at-frame follows a --screenshot");
+                o.screenshots.back().frame = std::stoll(value());
+                if (o.screenshots.back().frame < 1) throw std::invalid_argument("--at-frame counts from 1");
+            } else if (a == "--seed") o.seed = std::stoull(value());
             else if (a == "--frame-dt") {
                 o.frameDt = std::stof(value());
                 o.fixedFrameDt = true;

@@ -7,7 +7,14 @@
 namespace knockabout::app {
 
 struct AppOptions {
+    struct Screenshot {
+        std::string file;
+        long long frame = 1;  // the frame (counting from 1) whose picture is written
+    };
+
     bool headless = false;
+    int width = 1280, height = 720;  // window size, or the screen of a headless run
+    std::vector<Screenshot> screenshots;
     std::optional<std::uint64_t> seed;
     float frameDt = 1.0f / 60.0f;  // seconds of one frame in headless runs (and with --frame-dt)
     bool fixedFrameDt = false;     // --frame-dt given: windowed runs use it too

@@ -1,5 +1,6 @@
 #include "engine/input/InputPump.h"
 
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/SdlEventPump.h"
 #include "engine/scene/Time.h"
@@ -11,7 +12,7 @@ InputPump::InputPump(World& world, SDL_Window* window) : world_(world), window_(
     hook_ = world.AddHook(World::Stage::Input, [this] {
         if (window_) {
             SdlPumpResult result = PumpSdlEvents(Input::State(), window_);
-            quit_ = quit_ || result.quit;
+            if (result.quit) Application::RequestQuit();
             if (result.focusChanged) world_.SetApplicationFocus(result.focused);
         }
         Input::State().BeginFrame(Time::UnscaledDeltaTime());

@@ -10,6 +10,7 @@ class World;
 // Feeds the run's input at the start of every frame: drains the window's SDL events (none in a
 // headless run, where only injected input arrives), then lets the queued input take effect.
 // Constructed before the game adds its own input-stage hooks, so those see this frame's input.
+// Closing the window asks the application to quit.
 class InputPump {
 public:
     InputPump(World& world, SDL_Window* window);
@@ -17,14 +18,10 @@ public:
     InputPump(const InputPump&) = delete;
     InputPump& operator=(const InputPump&) = delete;
 
-    // The player closed the window.
-    bool QuitRequested() const { return quit_; }
-
 private:
     World& world_;
     SDL_Window* window_;
     std::uint64_t hook_ = 0;
-    bool quit_ = false;
 };
 
 }  // namespace engine

@@ -71,23 +71,25 @@ Renderer* RenderSystem::RendererForFrame() {
     return offscreen_->Ok() ? offscreen_.get() : nullptr;
 }
 
-void RenderSystem::Render(const FrameData& frame, int targetFrameRate) {
+bool RenderSystem::Render(const FrameData& frame) {
     Renderer* renderer = RendererForFrame();
     bool capture = !screenshots_.empty();
     if (renderer) renderer->Render(frame, capture ? &capture_ : nullptr);
+    bool ok = true;
     for (const std::string& path : screenshots_) {
-        if (!renderer || capture_.width <= 0)
+        if (!renderer || capture_.width <= 0) {
             Log::Error("Screenshot ", path, " not written: no GL context to draw it");
-        else if (capture_.SavePng(path))
+            ok = false;
+        } else if (capture_.SavePng(path)) {
             Log::Info("Screenshot written: ", path);
-        else
+        } else {
             Log::Error("Screenshot ", path, " could not be written");
+            ok = false;
+        }
     }
     screenshots_.clear();
-    if (!headless_) {
-        surface_->Swap();
-        limiter_.Wait(targetFrameRate);
-    }
+    if (!headless_) surface_->Swap();
+    return ok;
 }
 
 }  // namespace engine

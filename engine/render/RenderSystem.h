@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/gfx/Image.h"
-#include "engine/render/FrameLimiter.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -14,6 +13,7 @@ class GlSurface;
 
 // Owns the way frames reach the player: a window with the GL renderer, or, headless, the null
 // renderer, which switches to an offscreen GL context for the frames a screenshot is asked for.
+// The frame rate cap is the app's frame clock's business.
 class RenderSystem {
 public:
     struct Options {
@@ -44,9 +44,9 @@ public:
     void RequestScreenshot(const std::string& path);
     bool ScreenshotPending() const { return !screenshots_.empty(); }
 
-    // Draws one frame (3D scene, then the UI), writes the screenshots asked for, shows the frame
-    // and, in a window, waits out the rest of the frame at `targetFrameRate`.
-    void Render(const FrameData& frame, int targetFrameRate);
+    // Draws one frame (3D scene, then the UI), writes the screenshots asked for and shows the
+    // frame in the window. False when a screenshot could not be written (logged).
+    bool Render(const FrameData& frame);
     // The finished picture of the last frame captured for a screenshot.
     const Image& LastCapture() const { return capture_; }
 
@@ -60,7 +60,6 @@ private:
     std::unique_ptr<GlRenderer> offscreen_;  // headless screenshots only
     std::vector<std::string> screenshots_;
     Image capture_;
-    FrameLimiter limiter_;
 };
 
 }  // namespace engine

@@ -1,20 +1,44 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <stdexcept>
+
+#include "engine/core/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-SceneRenderer::SceneRenderer(World& world, RenderSystem& system) : world_(world), system_(system) {
+namespace {
+
+SceneRenderer* current = nullptr;
+
+nlohmann::json Screenshot(const nlohmann::json& request) {
+    std::string file = request.at("file").get<std::string>();
+    if (file.empty()) throw std::runtime_error("screenshot needs a file name");
+    SceneRenderer* renderer = SceneRenderer::Current();
+    if (!renderer) throw std::runtime_error("nothing renders in this run");
+    renderer->System().RequestScreenshot(file);
+    if (!renderer->RenderFrame()) throw std::runtime_error("screenshot " + file + " could not be written");
+    return {{"file", file}, {"width", renderer->System().Width()}, {"height", renderer->System().Height()}};
+}
+
+[[maybe_unused]] const bool kScreenshotCommand = (RegisterAutomationCommand("screenshot", Screenshot), true);
+
+}  // namespace
+
+SceneRenderer* SceneRenderer::Current() { return current; }
+
+SceneRenderer::SceneRenderer(World& world, RenderSystem& system) : world_(world), system_(system), previous_(current) {
+    current = this;
     sizeHook_ = world.AddHook(World::Stage::Input, [this] { system_.UpdateSize(); });
     renderHook_ = world.AddHook(World::Stage::Render, [this] { RenderFrame(); });
 }
 
 SceneRenderer::~SceneRenderer() {
+    if (current == this) current = previous_;
     world_.RemoveHook(sizeHook_);
     world_.RemoveHook(renderHook_);
 }
@@ -55,11 +79,11 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
     return frame;
 }
 
-void SceneRenderer::RenderFrame() {
-    if (system_.Headless() && !system_.ScreenshotPending()) return;
+bool SceneRenderer::RenderFrame() {
+    if (system_.Headless() && !system_.ScreenshotPending()) return true;
     FrameData frame = Gather(world_, system_.Width(), system_.Height());
     frame.ui = uiSource_ ? uiSource_() : nullptr;
-    system_.Render(frame, Time::TargetFrameRate());
+    return system_.Render(frame);
 }
 
 }  // namespace engine

@@ -185,10 +185,10 @@ TEST(RenderSystem, HeadlessRunWritesScreenshotsThroughAnOffscreenContext) {
     std::remove(path.c_str());
     SceneView scene;
     scene.background = {1, 0, 0, 1};
-    system.Render({200, 100, scene, nullptr}, 60);
+    system.Render({200, 100, scene, nullptr});
     EXPECT_FALSE(std::filesystem::exists(path)) << "no screenshot asked";
     system.RequestScreenshot(path);
-    system.Render({200, 100, scene, nullptr}, 60);
+    EXPECT_TRUE(system.Render({200, 100, scene, nullptr}));
     auto image = Image::Load(path);
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(image->width, 200);

@@ -109,5 +109,4 @@ TEST(InputPump, InjectedInputTakesEffectAtTheNextFramesInputStage) {
     EXPECT_TRUE(Input::GetKeyUp("j"));
     world.Frame(1.0f / 60);
     EXPECT_EQ(Input::touchCount(), 0);
-    EXPECT_FALSE(pump.QuitRequested());
 }
