@@ -27,9 +27,12 @@ DriveConstraint::DriveConstraint(btRigidBody& a, btRigidBody* b, const btVector3
       m_frameA(frameA.normalized()),
       m_worldSpaceTargets(worldSpaceTargets) {
     setUserConstraintType(kUserType);
-    btQuaternion qA = a.getOrientation(), qB = m_rbB.getOrientation();
-    m_rest = qB.inverse() * qA;
-    m_frameB = qB.inverse() * qA * m_frameA;
+    SetRest(m_rbB.getOrientation().inverse() * a.getOrientation());
+}
+
+void DriveConstraint::SetRest(const btQuaternion& rest) {
+    m_rest = rest.normalized();
+    m_frameB = m_rest * m_frameA;
     UpdateRelativeTarget();
 }
 

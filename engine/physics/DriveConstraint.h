@@ -32,6 +32,14 @@ public:
     DriveConstraint(btRigidBody& a, btRigidBody* b, const btVector3& anchorA, const btVector3& anchorB,
                     const btQuaternion& frameA, bool worldSpaceTargets = false);
 
+    // R0, A's rotation relative to B that the targets start from: captured at construction, set
+    // again when a rebuilt joint should keep its original rest pose.
+    const btQuaternion& Rest() const { return m_rest; }
+    void SetRest(const btQuaternion& rest);
+    void SetAnchors(const btVector3& anchorA, const btVector3& anchorB) {
+        m_anchorA = anchorA;
+        m_anchorB = anchorB;
+    }
     // Raw quaternions are normalised.
     void SetTargetRotation(const btQuaternion& target);
     const btQuaternion& TargetRotation() const { return m_target; }

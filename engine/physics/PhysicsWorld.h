@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/math/Quat.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/PhysicsTypes.h"
+
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Joint;
+class Rigidbody;
+class Transform;
+class World;
+
+// The physics of one engine World: the Bullet world, the registered bodies, colliders and joints,
+// the contact bookkeeping and the queries. The scene's settings ("physics": {"gravity": [x, y, z]})
+// are applied at every scene load. Stepped by the frame loop's physics stage at the fixed delta.
+class PhysicsWorld {
+public:
+    // The physics of `world`, created (and hooked into its frame loop) on first use.
+    static PhysicsWorld& Of(World& world);
+    static PhysicsWorld& Current();
+
+    explicit PhysicsWorld(World& world);
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // One physics step of `dt` seconds: transforms moved by game code go to the bodies, Bullet
+    // steps, bodies go back to their transforms, broken joints are removed, then the collision and
+    // trigger callbacks run.
+    void Step(float dt);
+    // Builds whatever was added or changed since the last step.
+    void Flush();
+
+    Vec3 gravity() const;
+    void SetGravity(const Vec3& g);
+
+    bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                 std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // Sorted by distance.
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
+                    std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    // In collider creation order.
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, std::uint32_t layerMask,
+                                         QueryTriggerInteraction triggers);
+
+    void IgnoreCollision(Collider* a, Collider* b, bool ignore);
+    bool IsIgnoring(const Collider* a, const Collider* b) const;
+
+    BulletWorld& Bullet() { return bullet_; }
+
+    // Registration by the components themselves.
+    void Add(Rigidbody* body);
+    void Remove(Rigidbody* body);
+    void Add(Collider* collider);
+    void Remove(Collider* collider);
+    void Add(Joint* joint);
+    void Remove(Joint* joint);
+    void MarkDirty() { dirty_ = true; }
+
+    // What a Bullet object's user index says it belongs to.
+    static constexpr int kBodyTag = 1;
+    static constexpr int kColliderTag = 2;
+    // Grows whenever the transform or one of its parents changes.
+    static std::uint64_t TransformVersion(const Transform* t);
+    std::uint32_t MaskFor(int layer) const;
+
+private:
+    struct Contact {
+        Collider* a;
+        Collider* b;
+        bool trigger;
+        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    };
+    struct TouchingPair {
+        Contact key;
+        std::vector<ContactPoint> points;  // seen from a
+    };
+
+    void ApplySceneSettings(const nlohmann::json& scene);
+    void BuildCollider(Collider* c);
+    void BuildBody(Rigidbody* body);
+    void PushTransforms(float dt);
+    void PushCollider(Collider* c);
+    void PullTransforms();
+    void RemoveBrokenJoints();
+    void FindContacts(std::vector<TouchingPair>& out);
+    void DeliverContacts();
+    btCollisionObject* ObjectOf(const Collider* c) const;
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    void ApplyIgnores(Collider* c);
+    void SetIgnored(Collider* a, Collider* b, bool ignore);
+    void ApplyDragAndCaps(float dt);
+    // Velocity of the body's point before the step resolved its contacts.
+    static Vec3 StepStartVelocityAt(const Rigidbody* b, const Vec3& point);
+    void RefilterIfLayerChanged(btCollisionObject* o, int& builtLayer, int layer);
+
+    World& world_;
+    BulletWorld bullet_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> colliders_;
+    std::vector<Joint*> joints_;
+    std::vector<std::pair<const Collider*, const Collider*>> ignored_;
+    std::vector<Contact> touching_;  // sorted; as of the last step
+    std::vector<TouchingPair> scratchPairs_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
