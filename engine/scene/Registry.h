@@ -172,6 +172,12 @@ public:
         return *this;
     }
 
+    // Makes the type reachable by its name alone, as singletons are (a component created on first use).
+    TypeBuilder& Instance(T& (*instance)()) {
+        info_.instance = [instance]() -> void* { return &instance(); };
+        return *this;
+    }
+
     // Inherit the reflected fields and methods of a registered base.
     template <class B>
     TypeBuilder& Base();

@@ -69,8 +69,9 @@ public:
         return keys;
     }
 
-    // What the automation driver may call on a table.
+    // What the automation driver may call on a table, reached by the manager's name alone.
     static void Reflect(TypeBuilder<T>& r) {
+        r.Instance(&T::instance);
         r.Method("GetDataById", &T::GetDataById);
         std::vector<int> (T::*keys)() const = &T::Keys;
         r.Method("Keys", keys);

@@ -149,7 +149,9 @@ TEST_F(TablesTest, ManagerLivesOnAPersistentObjectNamedAsItsType) {
 TEST_F(TablesTest, AutomationDriverCanLookUpRows) {
     const TypeInfo* type = Registry::FindType("Weapon_DataMgr");
     ASSERT_NE(type, nullptr);
-    void* self = &Weapon_DataMgr::instance();
+    ASSERT_TRUE(type->instance);
+    void* self = type->instance();
+    EXPECT_EQ(self, &Weapon_DataMgr::instance());
     const MethodInfo* lookup = type->FindMethod("GetDataById", 1, self);
     ASSERT_NE(lookup, nullptr);
     nlohmann::json row = lookup->call(self, nlohmann::json::array({3}));
