@@ -1,0 +1,93 @@
+#include "game/core/GameLoader.h"
+
+#include "game/core/Level_sceneMgr.h"
+#include "game/core/Outfit_DataMgr.h"
+#include "game/core/Player_DataMgr.h"
+#include "game/core/ResManager.h"
+#include "game/core/Weapon_DataMgr.h"
+
+namespace knockabout {
+namespace {
+
+// Templates and scenes are JSON files.
+constexpr const char* kTemplateFileExtension = ".json";
+constexpr const char* kSceneFileExtension = ".json";
+
+template <class Bean>
+const Bean* Row(const Bean* bean, const char* table, int id) {
+    if (!bean) Log::Error("GameLoader: ", table, " has no row ", id);
+    return bean;
+}
+
+}  // namespace
+
+std::string GameLoader::UIAddress(const std::string& name) {
+    return "Assets/MyGame/Prefabs/UI/" + name + kTemplateFileExtension;
+}
+
+std::optional<std::string> GameLoader::PlayerAddress(int id) {
+    auto* row = Row(Player_DataMgr::instance().GetDataById(id), "Player_Data", id);
+    if (!row) return std::nullopt;
+    return "Assets/MyGame/Prefabs/Players/" + row->Path;
+}
+
+std::optional<std::string> GameLoader::WeaponAddress(int id) {
+    auto* row = Row(Weapon_DataMgr::instance().GetDataById(id), "Weapon_Data", id);
+    if (!row) return std::nullopt;
+    return "Assets/MyGame/Prefabs/Weapon/" + row->Path;
+}
+
+std::optional<std::string> GameLoader::OutfitAddress(int id) {
+    auto* row = Row(Outfit_DataMgr::instance().GetDataById(id), "Outfit_Data", id);
+    if (!row) return std::nullopt;
+    return row->Path;
+}
+
+std::optional<std::string> GameLoader::GameSceneAddress(int id) {
+    auto* row = Row(Level_sceneMgr::instance().GetDataById(id), "Level_scene", id);
+    if (!row) return std::nullopt;
+    return "Assets/MyGame/Scenes/" + row->Path + kSceneFileExtension;
+}
+
+std::shared_ptr<GameLoader::InstanceOp> GameLoader::LoadUI(const std::string& name) {
+    return Instantiated(UIAddress(name), "LoadUI");
+}
+
+std::shared_ptr<GameLoader::InstanceOp> GameLoader::LoadPlayer(int id) {
+    return Instantiated(PlayerAddress(id), "LoadPlayer");
+}
+
+std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadWeapon(int id) { return Template(WeaponAddress(id), "LoadWeapon"); }
+
+std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadOutfits(int id) {
+    return Template(OutfitAddress(id), "LoadOutfits");
+}
+
+std::shared_ptr<AsyncOpBase> GameLoader::LoadGameScene(int id) {
+    auto address = GameSceneAddress(id);
+    if (!address) return AsyncOp<bool>::Failed("LoadGameScene: Level_scene has no row " + std::to_string(id));
+    return ResManager::Instance().LoadSceneAsync(*address);
+}
+
+std::shared_ptr<GameLoader::TemplateOp> GameLoader::Template(const std::optional<std::string>& address,
+                                                             const char* what) {
+    if (!address) return TemplateOp::Failed(std::string(what) + ": no table row");
+    return ResManager::Instance().LoadAssetAsync<TemplateAsset>(*address);
+}
+
+std::shared_ptr<GameLoader::InstanceOp> GameLoader::Instantiated(const std::optional<std::string>& address,
+                                                                 const char* what) {
+    auto result = std::make_shared<InstanceOp>();
+    Template(address, what)->Then([result, what](const TemplateOp& loaded) {
+        if (!loaded.Result()) return result->Fail(std::string(what) + ": " + loaded.Error());
+        GameObject* instance = loaded.Result()->Instantiate();
+        if (!instance) {
+            Log::Error("GameLoader: ", what, ": ", loaded.Result()->address, " cannot be instantiated");
+            return result->Fail(loaded.Result()->address + " cannot be instantiated");
+        }
+        result->Complete(Ref<GameObject>(instance));
+    });
+    return result;
+}
+
+}  // namespace knockabout

@@ -1,0 +1,45 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/Common.h"
+#include "game/core/Singleton.h"
+
+namespace knockabout {
+
+// Turns table ids and names into asset addresses and loads them through ResManager. Every
+// operation returns at once; await the result in a routine or attach a continuation with Then().
+// A missing table row or asset fails the operation (null result) with a logged message.
+class GameLoader : public Singleton<GameLoader> {
+public:
+    using InstanceOp = AsyncOp<Ref<GameObject>>;
+    using TemplateOp = AsyncOp<std::shared_ptr<const TemplateAsset>>;
+
+    // A new instance of the page template "Assets/MyGame/Prefabs/UI/<name>.json".
+    std::shared_ptr<InstanceOp> LoadUI(const std::string& name);
+    // A new instance of the fighter template of Player_Data row `id`.
+    std::shared_ptr<InstanceOp> LoadPlayer(int id);
+    // The weapon template of Weapon_Data row `id` itself; the caller instantiates it.
+    std::shared_ptr<TemplateOp> LoadWeapon(int id);
+    // The outfit template at Outfit_Data row `id`'s path, used as is; the caller instantiates it.
+    std::shared_ptr<TemplateOp> LoadOutfits(int id);
+    // The fight scene of Level_scene row `id` replaces the current one.
+    std::shared_ptr<AsyncOpBase> LoadGameScene(int id);
+    // Exists for the loader's callers; there is nothing to load by index.
+    std::nullptr_t Load(int index) { return nullptr; }
+
+    static std::string UIAddress(const std::string& name);
+    static std::optional<std::string> PlayerAddress(int id);
+    static std::optional<std::string> WeaponAddress(int id);
+    static std::optional<std::string> OutfitAddress(int id);
+    static std::optional<std::string> GameSceneAddress(int id);
+
+private:
+    static std::shared_ptr<InstanceOp> Instantiated(const std::optional<std::string>& address, const char* what);
+    static std::shared_ptr<TemplateOp> Template(const std::optional<std::string>& address, const char* what);
+};
+
+}  // namespace knockabout
