@@ -1,24 +1,28 @@
 #include "game/core/Startup.h"
 
+#include "engine/assets/AssetLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "game/core/GM.h"
 
 namespace knockabout {
 
 void Startup::Start() { StartRoutine(LoadNext()); }
 
 Routine Startup::LoadNext() {
-    Log::Info("Startup Progress:", 1);
+    auto load = AssetLoader::Instance().LoadSceneAsync(firstSceneAddress, false);
+    while (!load->IsDone()) {
+        Log::Info("Startup Progress:", load->PercentComplete());
+        co_await NextFrame{};
+    }
+    if (!load->Succeeded()) {
+        Log::Error("Startup: ", load->Error());
+        co_return;
+    }
     co_await NextFrame{};
-    World::Current().LoadScene(firstSceneAddress);
+    load->Activate();
 }
-
-void LoadingUI::Awake() { GM::Instance()->Init(); }
-void LoadingUI::Start() { World::Current().LoadScene("Launcher"); }
 
 KNOCKABOUT_COMPONENT(Startup) { r.Field("firstSceneAddress", &Startup::firstSceneAddress); }
 KNOCKABOUT_COMPONENT(Launcher) {}
-KNOCKABOUT_COMPONENT(LoadingUI) {}
 
 }  // namespace knockabout

@@ -20,11 +20,4 @@ private:
 // The launcher scene's component: the scene that holds the main page and that every fight returns to.
 class Launcher : public Component {};
 
-// The loading scene's page: initialises the game manager, then goes on to the launcher.
-class LoadingUI : public Component {
-public:
-    void Awake() override;
-    void Start() override;
-};
-
 }  // namespace knockabout

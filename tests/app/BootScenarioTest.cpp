@@ -10,6 +10,12 @@ using testsupport::TempDir;
 
 namespace {
 
+// Boot takes as many frames as the asset download needs.
+void BootToLauncher(AppProcess& app) {
+    for (int i = 0; i < 60 && app.Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
+        app.Send({{"cmd", "frames"}, {"n", 10}});
+}
+
 json Record(AppProcess& app) {
     json answer = app.Send({{"cmd", "save"}});
     EXPECT_TRUE(answer["ok"].get<bool>()) << answer.dump();
@@ -19,7 +25,7 @@ json Record(AppProcess& app) {
 // Starts the game at a local time, lets it boot, saves through a focus loss and quits.
 json RunDay(const TempDir& dir, const std::string& clock) {
     AppProcess app(dir.path(), {"--clock", clock});
-    app.Send({{"cmd", "frames"}, {"n", 5}});
+    BootToLauncher(app);
     app.Send({{"cmd", "focus"}, {"gained", false}});
     json record = Record(app);
     EXPECT_EQ(app.Quit(), 0);
@@ -33,7 +39,7 @@ TEST(BootScenario, BootsThroughLoadingToLauncher) {
     AppProcess app(dir.path());
     json log0 = app.Send({{"cmd", "scene"}});
     EXPECT_EQ(log0["scene"], "Startup");
-    app.Send({{"cmd", "frames"}, {"n", 5}});
+    BootToLauncher(app);
     EXPECT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Launcher");
     json lines = app.Send({{"cmd", "log"}, {"since", 0}})["lines"];
     std::vector<std::string> scenes;
@@ -94,7 +100,7 @@ TEST(BootScenario, CraftedAndCorruptSaves) {
     {
         std::ofstream(dir.path() / "UserData.dat") << R"({"coin":500})";
         AppProcess app(dir.path(), {"--clock", "2024-03-05T10:00:00"});
-        app.Send({{"cmd", "frames"}, {"n", 3}});
+        BootToLauncher(app);
         json r = Record(app);
         EXPECT_EQ(r["coin"], 500);
         EXPECT_EQ(r["playerId"], 1);  // everything else keeps its default
@@ -116,7 +122,7 @@ TEST(BootScenario, CraftedAndCorruptSaves) {
     {
         std::ofstream(dir.path() / "UserData.dat") << R"({"coin": 9)";
         AppProcess app(dir.path(), {"--clock", "2024-03-05T10:00:00"});
-        app.Send({{"cmd", "frames"}, {"n", 3}});
+        BootToLauncher(app);
         EXPECT_EQ(Record(app)["coin"], 0);
         EXPECT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Launcher");
     }

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetDownloader.h"
+#include "engine/scene/Component.h"
+#include "game/core/Common.h"
+
+namespace knockabout {
+
+// The loading scene's page: starts the game manager, brings every asset group into the download
+// cache with a progress bar, then goes on to the launcher. A failed download starts a new list
+// after a short pause, for as long as it takes; after a few failures in a row the page says so.
+class LoadingUI : public Component {
+public:
+    static constexpr float kRetryDelaySeconds = 1.0f;  // real time between a failed list and the next
+    static constexpr int kFailuresBeforeNotice = 3;     // failed lists in a row before the error line shows
+
+    std::shared_ptr<DownloadList> loadList;  // the running download; none before it starts
+    float percent = 0;                       // 0..1
+    std::string progressText;                // "<integer percent>%"
+    std::string errorText;                   // empty until downloads keep failing
+    int failedLists = 0;                     // failed lists in a row
+
+    // The groups, in the order they are requested.
+    static const std::vector<std::string>& Labels();
+    static std::string PercentText(float percent);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Routine Download();
+    void ShowProgress();
+};
+
+}  // namespace knockabout
