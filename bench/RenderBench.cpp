@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,14 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
+// CPU time of every thread of the process: the software rasteriser's workers included, and far
+// less disturbed than wall time when other work shares the machine.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // A fight-sized arena: a ground plane and 100 lit, shadow-casting meshes of every shape under the
 // 45-degree follow camera.
 struct HundredMeshScene {
@@ -24,11 +33,12 @@ struct HundredMeshScene {
     SceneView view;
 
     HundredMeshScene() {
-        view.camera.position = {0, 10, -12};
+        view.camera.position = {0, 10, -7};
         view.camera.rotation = Quat::Euler(45, 0, 0);
         view.camera.pixelWidth = kWidth;
         view.camera.pixelHeight = kHeight;
         view.light = DirectionalLight{};
+        view.light->direction = Vec3{0.6f, -0.75f, 0.45f}.Normalized();  // a low sun: long shadows
         materials.resize(101);
         materials[100].color = {0.55f, 0.6f, 0.5f, 1};
         view.items.push_back({&ground, Mat4::Identity(), &materials[100], false, true});
@@ -45,11 +55,12 @@ struct HundredMeshScene {
                 material.SetFloat(Material::kRimMin, 0.3f);
             }
             Vec3 position{(gx - 4.5f) * 1.6f, size.y * 0.5f + 0.05f, (gz - 2.0f) * 1.6f};
-            view.items.push_back({m.mesh.get(), Mat4::TRS(position, Quat::Euler(0, i * 17.0f, 0), m.scale), &material});
-            keep.push_back(m.mesh);
+            view.items.push_back({m.mesh.get(), Mat4::TRS(position, Quat::Euler(0, i * 17.0f, 0), m.scale), &material,
+                                  true, true, m.shadowMesh.get()});
+            keep.push_back(m);
         }
     }
-    std::vector<std::shared_ptr<const Mesh>> keep;
+    std::vector<ShapeMesh> keep;
 };
 
 void BM_HundredLitMeshes720p(benchmark::State& state) {
@@ -65,16 +76,19 @@ void BM_HundredLitMeshes720p(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) renderer.Render(frame, nullptr);  // uploads and shader warm-up
     glFinish();
     std::vector<double> ms;
+    double cpuStart = ProcessCpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         renderer.Render(frame, nullptr);
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
     state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
+    state.counters["all_threads_cpu_ms"] = cpuPerFrame;
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99))];
     if (const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT")) {
         Image image;

@@ -183,28 +183,39 @@ const char* MeshShapeName(MeshShape shape) {
 
 ShapeMesh MeshForShape(MeshShape shape, const Vec3& size) {
     static std::mutex mutex;
-    static std::map<MeshShape, std::shared_ptr<const Mesh>> unitMeshes;
-    static std::map<int, std::shared_ptr<const Mesh>> capsules;  // by height / diameter in hundredths
+    static std::map<MeshShape, ShapeMesh> unitMeshes;
+    static std::map<int, ShapeMesh> capsules;  // by height / diameter in hundredths
     std::lock_guard lock(mutex);
+    auto make = [](Mesh mesh) { return std::make_shared<const Mesh>(std::move(mesh)); };
     if (shape == MeshShape::Capsule) {
         float diameter = std::fmax(size.x, 1e-4f);
         float ratio = std::fmax(size.y / diameter, 1.0f);
         int key = Mathf::RoundToInt(ratio * 100.0f);
-        auto& mesh = capsules[key];
-        if (!mesh) mesh = std::make_shared<Mesh>(Mesh::Capsule(0.5f, static_cast<float>(key) / 100.0f));
-        return {mesh, {diameter, diameter, diameter}};
+        ShapeMesh& m = capsules[key];
+        if (!m.mesh) {
+            float height = static_cast<float>(key) / 100.0f;
+            m.mesh = make(Mesh::Capsule(0.5f, height));
+            m.shadowMesh = make(Mesh::Capsule(0.5f, height, 8, 2));
+        }
+        return {m.mesh, m.shadowMesh, {diameter, diameter, diameter}};
     }
-    auto& mesh = unitMeshes[shape];
-    if (!mesh) {
+    ShapeMesh& m = unitMeshes[shape];
+    if (!m.mesh) {
         switch (shape) {
-            case MeshShape::Box: mesh = std::make_shared<Mesh>(Mesh::Box(Vec3::One())); break;
-            case MeshShape::Sphere: mesh = std::make_shared<Mesh>(Mesh::Sphere(0.5f)); break;
-            case MeshShape::Cylinder: mesh = std::make_shared<Mesh>(Mesh::Cylinder(0.5f, 1.0f)); break;
-            case MeshShape::Plane: mesh = std::make_shared<Mesh>(Mesh::Plane(1.0f, 1.0f)); break;
+            case MeshShape::Box: m.mesh = m.shadowMesh = make(Mesh::Box(Vec3::One())); break;
+            case MeshShape::Sphere:
+                m.mesh = make(Mesh::Sphere(0.5f));
+                m.shadowMesh = make(Mesh::Sphere(0.5f, 8, 6));
+                break;
+            case MeshShape::Cylinder:
+                m.mesh = make(Mesh::Cylinder(0.5f, 1.0f));
+                m.shadowMesh = make(Mesh::Cylinder(0.5f, 1.0f, 8));
+                break;
+            case MeshShape::Plane: m.mesh = m.shadowMesh = make(Mesh::Plane(1.0f, 1.0f)); break;
             case MeshShape::Capsule: break;
         }
     }
-    return {mesh, shape == MeshShape::Plane ? Vec3{size.x, 1.0f, size.z} : size};
+    return {m.mesh, m.shadowMesh, shape == MeshShape::Plane ? Vec3{size.x, 1.0f, size.z} : size};
 }
 
 }  // namespace engine

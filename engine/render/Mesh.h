@@ -51,6 +51,9 @@ const char* MeshShapeName(MeshShape shape);
 // round, so it gets a mesh of its own proportions (radius size.x / 2, height size.y).
 struct ShapeMesh {
     std::shared_ptr<const Mesh> mesh;
+    // A coarser stand-in for the shadow map, where small triangles cost the most and the
+    // filtered edge hides the difference (the same mesh for flat shapes).
+    std::shared_ptr<const Mesh> shadowMesh;
     Vec3 scale = Vec3::One();
 };
 ShapeMesh MeshForShape(MeshShape shape, const Vec3& size);

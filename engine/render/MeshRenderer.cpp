@@ -18,20 +18,27 @@ void MeshRenderer::SetShapeName(const std::string& name) {
                "\" (Box, Sphere, Capsule, Cylinder or Plane)");
 }
 
-const Mesh* MeshRenderer::CurrentMesh(Mat4& model) {
+DrawItem MeshRenderer::CurrentDrawItem() {
+    DrawItem item;
+    item.material = &material_;
+    item.castShadows = castShadows;
+    item.receiveShadows = receiveShadows;
     Transform* t = transform();
+    Mat4 placed = Mat4::TRS(t->position(), t->rotation(), t->lossyScale()) * Mat4::Translate(center);
     if (custom_) {
-        model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale()) * Mat4::Translate(center);
-        return custom_.get();
+        item.mesh = custom_.get();
+        item.model = placed;
+        return item;
     }
     if (!shapeMesh_.mesh || cachedShape_ != shape || !(cachedSize_ == size)) {
         shapeMesh_ = MeshForShape(shape, size);
         cachedShape_ = shape;
         cachedSize_ = size;
     }
-    model = Mat4::TRS(t->position(), t->rotation(), t->lossyScale()) * Mat4::Translate(center) *
-            Mat4::Scale(shapeMesh_.scale);
-    return shapeMesh_.mesh.get();
+    item.mesh = shapeMesh_.mesh.get();
+    item.shadowMesh = shapeMesh_.shadowMesh.get();
+    item.model = placed * Mat4::Scale(shapeMesh_.scale);
+    return item;
 }
 
 KNOCKABOUT_COMPONENT(MeshRenderer) {

@@ -4,6 +4,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -30,8 +31,8 @@ public:
     // Unknown names log and keep the current shape.
     void SetShapeName(const std::string& name);
 
-    // The mesh and model matrix to draw this frame.
-    const Mesh* CurrentMesh(Mat4& model);
+    // What to draw this frame: mesh, model matrix, material and shadow flags.
+    DrawItem CurrentDrawItem();
 
 private:
     Material material_;

@@ -17,6 +17,7 @@ struct DrawItem {
     const Material* material = nullptr;
     bool castShadows = true;
     bool receiveShadows = true;
+    const Mesh* shadowMesh = nullptr;  // drawn into the shadow map instead of `mesh` when set
 };
 
 struct DirectionalLight {

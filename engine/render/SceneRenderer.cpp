@@ -69,11 +69,7 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
     }
     for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
         if (!renderer->enabled()) continue;
-        DrawItem item;
-        item.mesh = renderer->CurrentMesh(item.model);
-        item.material = &renderer->material();
-        item.castShadows = renderer->castShadows;
-        item.receiveShadows = renderer->receiveShadows;
+        DrawItem item = renderer->CurrentDrawItem();
         if (item.mesh) view.items.push_back(item);
     }
     return frame;

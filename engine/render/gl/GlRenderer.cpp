@@ -206,8 +206,9 @@ void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewPr
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
     for (const DrawItem& item : scene.items) {
-        if (!item.castShadows || !item.mesh || item.mesh->indices.empty()) continue;
-        GpuMesh& gpu = Upload(*item.mesh);
+        const Mesh* mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
+        if (!item.castShadows || !mesh || mesh->indices.empty()) continue;
+        GpuMesh& gpu = Upload(*mesh);
         Mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, mvp.m);
         glBindVertexArray(gpu.vao);
