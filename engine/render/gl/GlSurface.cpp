@@ -55,7 +55,7 @@ bool GlSurface::Open(const Options& options) {
         return false;
     }
     ownsVideo_ = true;
-    if (TryOpen(options, false) || TryOpen(options, true)) {
+    if ((!options.gles && TryOpen(options, false)) || TryOpen(options, true)) {
         Log::Info("Graphics: ", SDL_GetCurrentVideoDriver(), " video, ",
                   reinterpret_cast<const char*>(glGetString(GL_VERSION)), ", ",
                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));

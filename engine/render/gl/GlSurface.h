@@ -14,6 +14,7 @@ public:
         int width = 1280, height = 720;  // pixels
         bool visible = true;
         bool vsync = true;
+        bool gles = false;  // GLES 3.0 only, as on phones (tests use it to hold shaders to that subset)
     };
 
     GlSurface() = default;

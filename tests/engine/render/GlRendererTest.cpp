@@ -177,6 +177,29 @@ TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
     EXPECT_EQ(At(image, 100, 220).g, 0) << "outside the scissor";
 }
 
+// The shaders must stay within GLES 3.0 so the renderer can move to phones.
+TEST(GlRendererOnGles, ShadersBuildAndDrawUnderGles3) {
+    GlSurface surface;
+    ASSERT_TRUE(surface.Open({"gles", kW, kH, false, false, true}));
+    ASSERT_FALSE(epoxy_is_desktop_gl());
+    GlRenderer renderer(true);
+    ASSERT_TRUE(renderer.Ok());
+    Mesh box = Mesh::Box(Vec3::One());
+    Material red;
+    red.color = {1, 0, 0, 1};
+    SceneView scene;
+    scene.camera.position = {0, 0, -3};
+    scene.camera.pixelWidth = kW;
+    scene.camera.pixelHeight = kH;
+    scene.light = DirectionalLight{};
+    scene.items.push_back({&box, Mat4::Identity(), &red});
+    Image image;
+    renderer.Render({kW, kH, scene, nullptr}, &image);
+    Rgb center = At(image, kW / 2, kH / 2);
+    EXPECT_GT(center.r, 100);
+    EXPECT_LT(center.g, 40);
+}
+
 TEST(RenderSystem, HeadlessRunWritesScreenshotsThroughAnOffscreenContext) {
     RenderSystem system;
     ASSERT_TRUE(system.Start({true, 200, 100, "test", false}));
