@@ -1,0 +1,58 @@
+#include "engine/bt/Composites.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/bt/TaskRegistry.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+TaskStatus Sequence::OnTick() {
+    while (current_ < children.size()) {
+        const TaskStatus result = children[current_]->Run();
+        if (result != TaskStatus::Success) return result;
+        ++current_;
+    }
+    return TaskStatus::Success;
+}
+
+void Selector::OnStart() {
+    current_ = 0;
+    order_.resize(children.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+}
+
+TaskStatus Selector::OnTick() {
+    while (current_ < order_.size()) {
+        const TaskStatus result = children[order_[current_]]->Run();
+        if (result != TaskStatus::Failure) return result;
+        ++current_;
+    }
+    return TaskStatus::Failure;
+}
+
+void RandomSelector::OnStart() {
+    Selector::OnStart();
+    std::shuffle(order_.begin(), order_.end(), Random::Generator());
+}
+
+void Parallel::OnStart() { results_.assign(children.size(), TaskStatus::Inactive); }
+
+TaskStatus Parallel::OnTick() {
+    bool allSucceeded = true;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (results_[i] == TaskStatus::Success) continue;
+        results_[i] = children[i]->Run();
+        if (results_[i] == TaskStatus::Failure) return TaskStatus::Failure;
+        if (results_[i] != TaskStatus::Success) allSucceeded = false;
+    }
+    return allSucceeded ? TaskStatus::Success : TaskStatus::Running;
+}
+
+KNOCKABOUT_TASK(Sequence);
+KNOCKABOUT_TASK(Selector);
+KNOCKABOUT_TASK(RandomSelector);
+KNOCKABOUT_TASK(Parallel);
+
+}  // namespace engine
