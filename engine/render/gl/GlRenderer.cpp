@@ -239,8 +239,6 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
     float shadowStrength = shadows ? scene.light->shadowStrength : 0.0f;
 
-    // Opaque first in any order, then see-through ones from far to near over them.
-    std::vector<const DrawItem*> transparent;
     auto draw = [&](const DrawItem& item) {
         const Material& m = *item.material;
         GpuMesh& gpu = Upload(*item.mesh);
@@ -256,24 +254,34 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     };
+    // Opaque items near to far by the far side of their bounds, so that the depth test spares
+    // shading hidden pixels and big pieces such as the ground come last; then see-through ones
+    // from far to near over them.
+    struct Sorted {
+        const DrawItem* item;
+        float key;
+    };
+    std::vector<Sorted> opaque, transparent;
+    Vec3 eye = scene.camera.position;
     for (const DrawItem& item : scene.items) {
         if (!item.mesh || !item.material || item.mesh->indices.empty()) continue;
-        if (item.material->color.a < 0.999f)
-            transparent.push_back(&item);
-        else
-            draw(item);
+        Vec3 center = item.model.MultiplyPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
+        float distance = Vec3::Distance(center, eye);
+        if (item.material->color.a < 0.999f) {
+            transparent.push_back({&item, distance});
+        } else {
+            Vec3 half = (item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f;
+            opaque.push_back({&item, distance + item.model.MultiplyVector(half).Magnitude()});
+        }
     }
+    std::sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.key < b.key; });
+    for (const Sorted& s : opaque) draw(*s.item);
     if (transparent.empty()) return;
-    Vec3 eye = scene.camera.position;
-    auto distance = [&](const DrawItem* item) {
-        return (Vec3{item->model.at(0, 3), item->model.at(1, 3), item->model.at(2, 3)} - eye).SqrMagnitude();
-    };
-    std::sort(transparent.begin(), transparent.end(),
-              [&](const DrawItem* a, const DrawItem* b) { return distance(a) > distance(b); });
+    std::sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.key > b.key; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem* item : transparent) draw(*item);
+    for (const Sorted& s : transparent) draw(*s.item);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
