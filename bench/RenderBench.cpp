@@ -89,7 +89,8 @@ void BM_HundredLitMeshes720p(benchmark::State& state) {
     for (double v : ms) sum += v;
     state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
     state.counters["all_threads_cpu_ms"] = cpuPerFrame;
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99))];
+    auto p99 = static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99);
+    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, p99)];
     if (const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT")) {
         Image image;
         renderer.Render(frame, &image);

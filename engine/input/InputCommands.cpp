@@ -38,7 +38,8 @@ nlohmann::json TouchCommand(const nlohmann::json& request) {
     return {{"finger", finger}, {"action", action}};
 }
 
-[[maybe_unused]] const bool kRegistered = (RegisterAutomationCommand("key", Key), RegisterAutomationCommand("touch", TouchCommand), true);
+[[maybe_unused]] const bool kRegistered =
+    (RegisterAutomationCommand("key", Key), RegisterAutomationCommand("touch", TouchCommand), true);
 
 }  // namespace
 

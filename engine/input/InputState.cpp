@@ -47,6 +47,8 @@ std::string KeyControl(const std::string& key) { return "k:" + key; }
 std::string ButtonControl(std::int64_t button) { return "b:" + std::to_string(button); }
 std::string TouchControl(std::int64_t source) { return "t:" + std::to_string(source); }
 
+bool IsOver(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
+
 // False when the control already changed this frame: the event waits for the next one.
 bool Claim(std::set<std::string>& changed, const std::string& control) { return changed.insert(control).second; }
 
@@ -80,7 +82,10 @@ void InputState::ReleaseAll() { Push(EventKind::ReleaseAll); }
 void InputState::BeginTouch(std::int64_t source, Vec2 position) {
     if (fingerOfSource_.count(source)) return;
     int finger = 0;
-    while (std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == finger; })) ++finger;
+    auto taken = [&](int id) {
+        return std::any_of(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+    };
+    while (taken(finger)) ++finger;
     fingerOfSource_[source] = finger;
     touches_.push_back({finger, position, {}, TouchPhase::Began});
 }
@@ -89,7 +94,7 @@ void InputState::MoveTouch(std::int64_t source, Vec2 position) {
     auto it = fingerOfSource_.find(source);
     if (it == fingerOfSource_.end()) return;
     for (Touch& t : touches_) {
-        if (t.fingerId != it->second || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (t.fingerId != it->second || IsOver(t)) continue;
         t.deltaPosition += position - t.position;
         t.position = position;
         if (t.phase != TouchPhase::Began) t.phase = TouchPhase::Moved;
@@ -100,7 +105,7 @@ void InputState::EndTouch(std::int64_t source, Vec2 position, TouchPhase phase) 
     auto it = fingerOfSource_.find(source);
     if (it == fingerOfSource_.end()) return;
     for (Touch& t : touches_) {
-        if (t.fingerId != it->second || t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+        if (t.fingerId != it->second || IsOver(t)) continue;
         t.deltaPosition += position - t.position;
         t.position = position;
         t.phase = phase;
@@ -175,7 +180,7 @@ bool InputState::Apply(const Event& e, std::set<std::string>& changed) {
             for (std::int64_t source : sources) {
                 int finger = fingerOfSource_.at(source);
                 auto t = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& touch) {
-                    return touch.fingerId == finger && touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+                    return touch.fingerId == finger && !IsOver(touch);
                 });
                 EndTouch(source, t != touches_.end() ? t->position : Vec2{}, TouchPhase::Canceled);
             }
@@ -191,7 +196,7 @@ void InputState::BeginFrame(float deltaTime) {
     buttonsDown_.clear();
     buttonsUp_.clear();
     mouseDelta_ = {};
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, IsOver);
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
@@ -269,7 +274,9 @@ bool AnyControl(const AxisDefinition* a, const Held& keys, const std::set<int>& 
 }  // namespace
 
 bool InputState::GetButton(std::string_view axis) const { return AnyControl(FindAxis(axis), keysHeld_, buttonsHeld_); }
-bool InputState::GetButtonDown(std::string_view axis) const { return AnyControl(FindAxis(axis), keysDown_, buttonsDown_); }
+bool InputState::GetButtonDown(std::string_view axis) const {
+    return AnyControl(FindAxis(axis), keysDown_, buttonsDown_);
+}
 bool InputState::GetButtonUp(std::string_view axis) const { return AnyControl(FindAxis(axis), keysUp_, buttonsUp_); }
 
 }  // namespace engine

@@ -75,7 +75,9 @@ public:
     bool cursorLocked = false;  // the window hides the cursor and keeps reporting motion
 
 private:
-    enum class EventKind { KeyDown, KeyUp, MouseMove, MouseButtonDown, MouseButtonUp, TouchDown, TouchMove, TouchUp, ReleaseAll };
+    enum class EventKind {
+        KeyDown, KeyUp, MouseMove, MouseButtonDown, MouseButtonUp, TouchDown, TouchMove, TouchUp, ReleaseAll
+    };
     struct Event {
         EventKind kind = EventKind::KeyDown;
         std::string key;

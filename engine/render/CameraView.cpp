@@ -22,8 +22,8 @@ Vec3 CameraView::WorldToScreenPoint(const Vec3& world) const {
     float t = std::tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
     float ndcX = local.x / (depth * t * Aspect());
     float ndcY = local.y / (depth * t);
-    return {(ndcX + 1.0f) * 0.5f * static_cast<float>(pixelWidth), (1.0f - ndcY) * 0.5f * static_cast<float>(pixelHeight),
-            local.z};
+    float w = static_cast<float>(pixelWidth), h = static_cast<float>(pixelHeight);
+    return {(ndcX + 1.0f) * 0.5f * w, (1.0f - ndcY) * 0.5f * h, local.z};
 }
 
 Ray CameraView::ScreenPointToRay(const Vec2& screen) const {

@@ -92,7 +92,8 @@ TEST_F(GlRendererTest, ObjectsLandWhereWorldToScreenSays) {
     Material green;
     green.color = Color::Green();
     const Vec3 spots[] = {{0, 0, 0}, {3, 1, 2}, {-2, 0.5f, 4}};
-    for (const Vec3& p : spots) scene.items.push_back({&sphere, Mat4::TRS(p, Quat::Identity(), {0.4f, 0.4f, 0.4f}), &green});
+    for (const Vec3& p : spots)
+        scene.items.push_back({&sphere, Mat4::TRS(p, Quat::Identity(), {0.4f, 0.4f, 0.4f}), &green});
     Image image = Draw(scene);
     for (const Vec3& p : spots) {
         Vec3 s = scene.camera.WorldToScreenPoint(p);

@@ -72,7 +72,8 @@ TEST_F(SceneRendererTest, TemplatesDescribeVisualsAndTheFrameShowsThem) {
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->gameObject()->name, "Main Camera");
     Vec3 onCrate = camera->WorldToScreenPoint({0, 0.9f, -0.5f});
-    const std::uint8_t* p = &shot->rgba[(static_cast<std::size_t>(onCrate.y) * 320 + static_cast<std::size_t>(onCrate.x)) * 4];
+    auto x = static_cast<std::size_t>(onCrate.x), y = static_cast<std::size_t>(onCrate.y);
+    const std::uint8_t* p = &shot->rgba[(y * 320 + x) * 4];
     EXPECT_GT(p[0], 120) << "orange crate at its screen point";
     EXPECT_GT(p[0], p[2] + 80);
     EXPECT_EQ(shot->rgba[0], 0) << "black sky above the ground";
