@@ -35,7 +35,6 @@ public:
     std::shared_ptr<AsyncOp<bool>> PreDownload(const std::string& label, bool forceRepeat = false);
 
     void Tick();
-    bool Idle() const { return fetcher_.Idle(); }
 
 private:
     AssetDownloader() = default;
