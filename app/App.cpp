@@ -123,6 +123,7 @@ int RunApp(const AppOptions& options) {
             ++framesRun;
         }
     };
+    Application::SetFrameRunner(advance);
 
     if (!options.script.empty()) {
         std::ifstream file;

@@ -15,6 +15,10 @@ public:
     static void RequestQuit();
     static bool QuitRequested();
     static void ClearQuit();
+    // Runs `frames` frames of the app's loop; the app installs the runner, so that automation
+    // commands which wait (holding the stick for a while) advance the game as "frames" does.
+    static void SetFrameRunner(std::function<void(long long frames)> runner);
+    static void RunFrames(long long frames);
 };
 
 // Commands of the automation driver that engine systems and game code add themselves (the driver
