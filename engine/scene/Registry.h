@@ -52,7 +52,7 @@ struct TypeInfo {
     std::vector<BaseLink> bases;
     std::function<Component*(GameObject&)> addTo;    // components only
     std::function<void*(Component*)> fromComponent;  // components only: null when not this type
-    std::function<void*()> instance;                 // singletons only
+    std::function<void*()> instance;                 // singletons, and components with one instance
 
     // Own fields first, then the bases'; `self` is adjusted to the type that declares the field.
     const FieldInfo* FindField(std::string_view field, void*& self) const;
@@ -172,9 +172,13 @@ public:
         return *this;
     }
 
-    // Makes the type reachable by its name alone, as singletons are (a component created on first use).
-    TypeBuilder& Instance(T& (*instance)()) {
-        info_.instance = [instance]() -> void* { return &instance(); };
+    // How to reach the one instance when no object is named (component singletons, tables).
+    TypeBuilder& Instance(T& (*get)()) {
+        info_.instance = [get]() -> void* { return &get(); };
+        return *this;
+    }
+    TypeBuilder& Instance(T* (*get)()) {
+        info_.instance = [get]() -> void* { return get(); };
         return *this;
     }
 

@@ -142,6 +142,7 @@ void GM::OnApplicationFocus(bool focused) {
 }
 
 KNOCKABOUT_COMPONENT(GM) {
+    r.Instance(&GM::Instance);
     r.Field("maxPlayer", &GM::maxPlayer);
     r.Field("playerNames", &GM::playerNames);
     r.Field("isWin", &GM::isWin);

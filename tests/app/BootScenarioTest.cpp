@@ -136,3 +136,26 @@ TEST(BootScenario, CraftedAndCorruptSaves) {
         }
     EXPECT_EQ(keptAside, 1);
 }
+
+TEST(BootScenario, TablesAnswerThroughTheDriver) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    app.Send({{"cmd", "frames"}, {"n", 3}});
+    struct Table {
+        const char* manager;
+        int first, last;
+    };
+    for (Table t : {Table{"Player_DataMgr", 1, 7}, Table{"Weapon_DataMgr", 1, 8}, Table{"Outfit_DataMgr", 0, 11},
+                    Table{"FightMoney_DataMgr", 1, 6}, Table{"Level_sceneMgr", 1, 3}, Table{"Max_level_dataMgr", 1, 6},
+                    Table{"Player_Name_DataMgr", 1, 789}}) {
+        json keys = app.Send({{"cmd", "call"}, {"component", t.manager}, {"method", "Keys"}})["value"];
+        ASSERT_TRUE(keys.is_array()) << t.manager;
+        EXPECT_EQ(keys.front(), t.first) << t.manager;
+        EXPECT_EQ(keys.back(), t.last) << t.manager;
+        EXPECT_EQ(keys.size(), static_cast<std::size_t>(t.last - t.first + 1)) << t.manager;
+    }
+    json row = app.Send({{"cmd", "call"}, {"component", "Weapon_DataMgr"}, {"method", "GetDataById"}, {"args", {1}}});
+    EXPECT_EQ(row["value"]["Id"], 1);
+    EXPECT_EQ(app.Send({{"cmd", "call"}, {"component", "GM"}, {"method", "IsTaskGoods"}, {"args", {"Player", 5}}})["value"],
+              true);
+}
