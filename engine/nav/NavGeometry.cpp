@@ -18,6 +18,7 @@ void NavGeometry::AddBox(const Vec3& center, const Vec3& size, const Quat& rotat
         4, 6, 7, 4, 7, 5,  // +z
     };
     AddTriangles(corners, kFaces, walkable);
+    solids_.push_back({center, size * 0.5f, rotation});
 }
 
 void NavGeometry::AddTriangles(std::span<const Vec3> vertices, std::span<const int> triangles, bool walkable) {

@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -63,6 +64,53 @@ std::vector<unsigned char> MarkWalkable(const NavGeometry& g, float maxSlopeDegr
         if (len > 1e-12f && std::fabs(n[1]) / len >= minUp) areas[i] = RC_WALKABLE_AREA;
     }
     return areas;
+}
+
+// Fills each box's inside with solid, unwalkable voxels; the box's top face, rasterised with the
+// triangles, stays the top of the column and keeps its walkability.
+void FillSolids(rcContext& ctx, rcHeightfield& hf, const std::vector<NavGeometry::Solid>& solids, int mergeThreshold) {
+    for (const NavGeometry::Solid& box : solids) {
+        const Quat toLocal = Quat::Inverse(box.rotation);
+        const Vec3 up = toLocal * Vec3::Up();
+        Vec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner = box.center + box.rotation * Vec3{i & 1 ? box.halfExtents.x : -box.halfExtents.x,
+                                                                  i & 2 ? box.halfExtents.y : -box.halfExtents.y,
+                                                                  i & 4 ? box.halfExtents.z : -box.halfExtents.z};
+            lo = Vec3::Min(lo, corner);
+            hi = Vec3::Max(hi, corner);
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor((lo.x - hf.bmin[0]) / hf.cs)));
+        const int x1 = std::min(hf.width - 1, static_cast<int>(std::floor((hi.x - hf.bmin[0]) / hf.cs)));
+        const int z0 = std::max(0, static_cast<int>(std::floor((lo.z - hf.bmin[2]) / hf.cs)));
+        const int z1 = std::min(hf.height - 1, static_cast<int>(std::floor((hi.z - hf.bmin[2]) / hf.cs)));
+        for (int z = z0; z <= z1; ++z) {
+            for (int x = x0; x <= x1; ++x) {
+                // Where the vertical line through the cell centre enters and leaves the box.
+                const Vec3 column{hf.bmin[0] + (x + 0.5f) * hf.cs, 0, hf.bmin[2] + (z + 0.5f) * hf.cs};
+                const Vec3 origin = toLocal * (column - box.center);
+                float enter = -1e30f, leave = 1e30f;
+                bool inside = true;
+                for (int axis = 0; axis < 3 && inside; ++axis) {
+                    const float o = origin[axis], d = up[axis], h = box.halfExtents[axis];
+                    if (std::fabs(d) < 1e-6f) {
+                        inside = std::fabs(o) <= h;
+                        continue;
+                    }
+                    float t0 = (-h - o) / d, t1 = (h - o) / d;
+                    if (t0 > t1) std::swap(t0, t1);
+                    enter = std::max(enter, t0);
+                    leave = std::min(leave, t1);
+                    inside = enter < leave;
+                }
+                if (!inside) continue;
+                const int smin = std::clamp(static_cast<int>(std::floor((enter - hf.bmin[1]) / hf.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+                const int smax = std::clamp(static_cast<int>(std::ceil((leave - hf.bmin[1]) / hf.ch)), smin + 1, RC_SPAN_MAX_HEIGHT);
+                rcAddSpan(&ctx, hf, x, z, static_cast<unsigned short>(smin), static_cast<unsigned short>(smax), RC_NULL_AREA,
+                          mergeThreshold);
+            }
+        }
+    }
 }
 
 class NearestPolyCollector : public dtPolyQuery {
@@ -163,6 +211,7 @@ bool NavMesh::Build(const NavGeometry& geometry, const NavMeshSettings& s) {
     if (!rcRasterizeTriangles(&ctx, verts, nverts, geometry.triangleData().data(), areas.data(), ntris, *solid,
                               cfg.walkableClimb))
         return false;
+    FillSolids(ctx, *solid, geometry.solids(), cfg.walkableClimb);
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

@@ -34,8 +34,8 @@ struct NavMeshSettings {
     float searchDown = 2.0f;        // m, below the point (a body's root sits about 1 m up)
 };
 
-// Overrides the settings named in a scene's "navigation" object; bad values are logged with
-// `source` and leave the setting as it was.
+// Overrides the settings named in a scene's "navigation" object (layer masks as a number or a
+// list of layer names); bad values are logged with `source` and leave the setting as it was.
 void ReadNavMeshSettings(const nlohmann::json& j, NavMeshSettings& settings, std::string_view source);
 
 }  // namespace engine
