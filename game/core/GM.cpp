@@ -5,6 +5,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
@@ -134,6 +135,11 @@ void GM::Update() {
     d.todyTime = _onceTime + todyTime;
     for (std::size_t j = 0; j < d.getSchedule.size() && j < awardTimes.size(); ++j)
         if (d.getSchedule[j] == 0 && d.todyTime >= static_cast<float>(awardTimes[j])) d.getSchedule[j] = 1;
+    // Developer keys, for devices with a keyboard.
+    if (Input::GetKeyDown("i")) {
+        d.guideCount = 0;
+        Log::Info("新手指引记录清零:", d.guideCount);
+    }
 }
 
 void GM::OnApplicationFocus(bool focused) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GM.h"
@@ -93,4 +94,15 @@ TEST_F(GMTest, SingletonReplacesHandPlacedCopies) {
     EXPECT_EQ(GM::Instance(), gm);
     EXPECT_EQ(gm->gameObject()->name, "GM");
     EXPECT_TRUE(gm->gameObject()->persistent());
+}
+
+TEST_F(GMTest, DeveloperKeyResetsTheGuide) {
+    d().guideCount = 4;
+    Input::State().KeyDown("i");
+    Input::State().BeginFrame(0.02f);
+    gm->Update();
+    EXPECT_EQ(d().guideCount, 0);
+    EXPECT_TRUE(Log::Contains("新手指引记录清零:0"));
+    Input::State().KeyUp("i");
+    Input::State().BeginFrame(0.02f);
 }
