@@ -1,0 +1,18 @@
+#pragma once
+#include "game/core/Common.h"
+#include "engine/scene/Component.h"
+
+namespace knockabout {
+
+// What a fighter's body asks of the fighter that owns it. The fighter hub implements it; a body
+// without a hub (the body lab) uses the defaults, which do nothing.
+class BodyOwner : public Component {
+public:
+    // Climbing has ended: the hands let go of any climbing grip.
+    virtual void EndClimbing() {}
+    // A hand that held this fighter let go: a fighter that was being carried returns to its
+    // balance state, any other one is thrown through the air.
+    virtual void ReleasedFromHand() {}
+};
+
+}  // namespace knockabout

@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+namespace knockabout {
+
+// Game-wide tuning of the body, the locomotion and the drains, from the built-in resource
+// "JointConfig" (fields by name; missing ones keep the defaults below).
+struct JointConfig {
+    float StepDuration = 0.2f;                       // s: one step of the walking cycle
+    float StepHeight = 1.7f;                         // leg swing factor of the walking cycle
+    float FeetMountForce = 25;                       // N: downward push on the feet while standing and walking
+    float PunchForce = 50;                           // N s: punch and heavy-punch impulses
+    float DecreaseHpInterval = 0.05f;                // s: health drain tick while lying down or swimming
+    float DecreaseHpTotalSecs = 5;                   // s: a full health drain takes this long
+    float DecreasePowerInterval_Climb = 0.05f;       // s: power drain tick while climbing
+    float DecreasePowerPerTime_ClimbPercent = 0.02f; // fraction of maximum power per climbing tick
+    float ResumePowerInveral = 0.05f;                // s: power recovery tick on land
+    float ResumePowerPerTime = 0.1f;                 // fraction of maximum power regained per tick
+    float DelayResumePowerTime = 1;                  // s: wait before power recovery begins
+    // Power a headbutt needs above UsePowerMin; 30 lets a fighter at full power (70) headbutt.
+    float PowerCast_HeadAtk = 30;
+    float UsePowerMin = 10;                          // margin of the headbutt power test
+    float WaterFaceY = -11.67749f;                   // m: water surface when a scene sets none
+    float FastRunReadyTime = 6;                      // s of running before an AI fighter sprints
+
+    // Reads the resource; a missing or broken file is logged (naming it) and leaves the defaults.
+    static JointConfig Load();
+};
+
+}  // namespace knockabout

@@ -1,0 +1,15 @@
+#pragma once
+#include "engine/physics/FixedJoint.h"
+#include "game/core/Common.h"
+
+namespace knockabout {
+
+// The contact component of a hand: owns at most one fixed joint used for grabbing.
+class PlayerHand : public Component {
+public:
+    bool Left = false;                   // true on the left hand
+    bool hasJoint = false;               // the hand holds something
+    Ref<engine::FixedJoint> FixedJoint;  // the grab joint; gone once the physics removed it
+};
+
+}  // namespace knockabout
