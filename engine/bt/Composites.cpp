@@ -37,6 +37,26 @@ void RandomSelector::OnStart() {
     std::shuffle(order_.begin(), order_.end(), Random::Generator());
 }
 
+namespace {
+
+// Re-runs the children from the first while they give `goOn`; the first other result is the
+// parent's, and the children after that one are cut short.
+TaskStatus RunReactive(std::vector<std::unique_ptr<Task>>& children, TaskStatus goOn) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        const TaskStatus result = children[i]->Run();
+        if (result == goOn) continue;
+        for (std::size_t later = i + 1; later < children.size(); ++later) children[later]->Interrupt();
+        return result;
+    }
+    return goOn;
+}
+
+}  // namespace
+
+TaskStatus ReactiveSequence::OnTick() { return RunReactive(children, TaskStatus::Success); }
+
+TaskStatus ReactiveSelector::OnTick() { return RunReactive(children, TaskStatus::Failure); }
+
 void Parallel::OnStart() { results_.assign(children.size(), TaskStatus::Inactive); }
 
 TaskStatus Parallel::OnTick() {
@@ -54,5 +74,7 @@ KNOCKABOUT_TASK(Sequence);
 KNOCKABOUT_TASK(Selector);
 KNOCKABOUT_TASK(RandomSelector);
 KNOCKABOUT_TASK(Parallel);
+KNOCKABOUT_TASK(ReactiveSequence);
+KNOCKABOUT_TASK(ReactiveSelector);
 
 }  // namespace engine

@@ -37,6 +37,20 @@ public:
     void OnStart() override;
 };
 
+// A sequence that runs its children from the first again every tick, so conditions in front of
+// a running action are checked anew: when one fails, the running action is cut short.
+class ReactiveSequence : public ParentTask {
+public:
+    TaskStatus OnTick() override;
+};
+
+// A selector that tries its children from the first again every tick: a higher branch that now
+// succeeds or runs cuts short the lower one that was running.
+class ReactiveSelector : public ParentTask {
+public:
+    TaskStatus OnTick() override;
+};
+
 // Runs all its children every tick: Failure as soon as one fails (the others are cut short),
 // Success when all have succeeded. A child that has finished is not run again until the
 // parallel starts anew.

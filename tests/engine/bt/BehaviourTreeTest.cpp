@@ -138,6 +138,18 @@ TEST_F(BehaviourTreeTest, StopEndsRunningTasksAndRestartTellsThem) {
     EXPECT_EQ(CallsOf("a"), (Calls_{"restart", "start", "tick"}));
 }
 
+TEST_F(BehaviourTreeTest, ReactiveCompositesCutARunningChildShortWhenAnEarlierOneChanges) {
+    auto sequence = TreeOf(Node("ReactiveSequence", {Leaf("cond", "SSF"), Leaf("act", "R")}));
+    EXPECT_EQ(Results(*sequence, 3, 0.1f), "RRF");
+    EXPECT_EQ(CallsOf("act"), (Calls_{"awake", "start", "tick", "tick", "end"}));
+    EXPECT_EQ(CallsOf("cond").size(), 1u + 3 * 3) << "checked afresh every tick";
+
+    Calls().clear();
+    auto selector = TreeOf(Node("ReactiveSelector", {Leaf("cond", "FFS"), Leaf("act", "R")}));
+    EXPECT_EQ(Results(*selector, 3, 0.1f), "RRS");
+    EXPECT_EQ(CallsOf("act"), (Calls_{"awake", "start", "tick", "tick", "end"}));
+}
+
 TEST_F(BehaviourTreeTest, RandomSelectorTriesEveryOrder) {
     Random::Seed(7);
     auto tree = TreeOf(Node("RandomSelector", {Leaf("a", "S"), Leaf("b", "S"), Leaf("c", "S")}));

@@ -114,6 +114,18 @@ TEST_F(NavAgentTest, ARebuiltMeshIsPlannedOverAtOnce) {
     EXPECT_NEAR(agent->steeringTarget().x, 5, 0.01f);
 }
 
+TEST_F(NavAgentTest, KnockedFarOffItsPathItPlansAgain) {
+    agent->destination = {-5, 0, 8};
+    agent->repathRate = 0;  // no timed re-plans: only the stray one
+    agent->SearchPath();
+    world.Frame(0.02f);
+    agent->transform()->SetPosition({5, 1, 0});  // thrown across the wall
+    for (const Vec3& p : Walk(10))
+        ASSERT_FALSE(std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6) << "went through the wall at " << p.x << ", " << p.z;
+    ASSERT_TRUE(agent->reachedEndOfPath());
+    EXPECT_LE(Horizontal(agent->transform()->position(), {-5, 0, 8}), 0.5f);
+}
+
 TEST_F(NavAgentTest, AnUnreachableDestinationKeepsItGoingWithoutArriving) {
     agent->destination = {6, 1, -6};  // on the crate
     agent->SearchPath();
