@@ -91,7 +91,8 @@ void BM_HundredLitMeshes720p(benchmark::State& state) {
     state.counters["all_threads_cpu_ms"] = cpuPerFrame;
     auto p99 = static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99);
     state.counters["p99_ms"] = ms[std::min(ms.size() - 1, p99)];
-    if (const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT")) {
+    const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT");
+    if (shot && scene.view.light->shadows) {
         Image image;
         renderer.Render(frame, &image);
         image.SavePng(shot);

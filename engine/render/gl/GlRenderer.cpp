@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
@@ -30,16 +31,21 @@ void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
 }  // namespace
 
 GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
-    ok_ = lit_.Build("lit", shaders::kLitVertex, shaders::kLitFragment) &&
-          depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
+    ok_ = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
           ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment);
+    for (int variant = 0; variant < 4 && ok_; ++variant) {
+        LitProgram& p = lit_[variant];
+        std::string defines = std::string("#define SHADOWS ") + ((variant & kShadowVariant) ? "1" : "0") +
+                              "\n#define RIM " + ((variant & kRimVariant) ? "1" : "0") + "\n";
+        ok_ = p.shader.Build("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
+        GlShader& sh = p.shader;
+        p.u = {sh.Uniform("uModel"),          sh.Uniform("uNormalMatrix"),  sh.Uniform("uViewProjection"),
+               sh.Uniform("uLightViewProjection"), sh.Uniform("uColor"),    sh.Uniform("uToLight"),
+               sh.Uniform("uLightColor"),     sh.Uniform("uAmbientSky"),    sh.Uniform("uAmbientGround"),
+               sh.Uniform("uEyePosition"),    sh.Uniform("uRimColor"),      sh.Uniform("uRimMin"),
+               sh.Uniform("uShadowStrength"), sh.Uniform("uShadowBias"),    sh.Uniform("uShadowMap")};
+    }
     if (!ok_) return;
-    litUniforms_ = {lit_.Uniform("uModel"),          lit_.Uniform("uNormalMatrix"),   lit_.Uniform("uViewProjection"),
-                    lit_.Uniform("uLightViewProjection"), lit_.Uniform("uColor"),     lit_.Uniform("uToLight"),
-                    lit_.Uniform("uLightColor"),     lit_.Uniform("uAmbientSky"),     lit_.Uniform("uAmbientGround"),
-                    lit_.Uniform("uEyePosition"),    lit_.Uniform("uRimColor"),       lit_.Uniform("uRimMin"),
-                    lit_.Uniform("uShadowStrength"), lit_.Uniform("uShadowTexel"),    lit_.Uniform("uShadowBias"),
-                    lit_.Uniform("uShadowMap")};
     depthMvp_ = depth_.Uniform("uModelLightViewProjection");
     uiScreenSize_ = ui_.Uniform("uScreenSize");
     uiTexture_ = ui_.Uniform("uTexture");
@@ -217,9 +223,13 @@ void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewPr
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows) {
-    const LitUniforms& u = litUniforms_;
-    lit_.Use();
+// The view and light go to each variant once per frame, when it is first used.
+const GlRenderer::LitUniforms& GlRenderer::UseLit(int variant, const SceneView& scene, const Mat4& lightViewProjection) {
+    LitProgram& p = lit_[variant];
+    p.shader.Use();
+    const LitUniforms& u = p.u;
+    if (p.frameSet == frame_) return u;
+    p.frameSet = frame_;
     Mat4 viewProjection = scene.camera.ProjectionMatrix() * scene.camera.ViewMatrix();
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniformMatrix4fv(u.lightViewProjection, 1, GL_FALSE, lightViewProjection.m);
@@ -232,25 +242,37 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     SetColor3(u.ambientSky, scene.ambientSky);
     SetColor3(u.ambientGround, scene.ambientGround);
     glUniform3f(u.eye, scene.camera.position.x, scene.camera.position.y, scene.camera.position.z);
-    glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
     glUniform1f(u.shadowBias, kShadowBiasMetres / (2.0f * (scene.shadowDistance * 0.5f + kShadowDepthMargin)));
+    glUniform1f(u.shadowStrength, scene.light ? scene.light->shadowStrength : 0.0f);
     glUniform1i(u.shadowMap, 0);
+    return u;
+}
+
+void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    float shadowStrength = shadows ? scene.light->shadowStrength : 0.0f;
-
+    int current = -1;
+    const LitUniforms* u = nullptr;
     auto draw = [&](const DrawItem& item) {
         const Material& m = *item.material;
+        Color rim = m.GetColor(Material::kRimColor);
+        float rimMin = m.GetFloat(Material::kRimMin);
+        bool hasRim = rimMin < 0.999f && rim.a > 0.0f && (rim.r > 0.0f || rim.g > 0.0f || rim.b > 0.0f);
+        int variant = (shadows && item.receiveShadows ? kShadowVariant : 0) | (hasRim ? kRimVariant : 0);
+        if (variant != current) {
+            u = &UseLit(variant, scene, lightViewProjection);
+            current = variant;
+        }
         GpuMesh& gpu = Upload(*item.mesh);
         float normalMatrix[9];
         NormalMatrix(item.model, normalMatrix);
-        glUniformMatrix4fv(u.model, 1, GL_FALSE, item.model.m);
-        glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, normalMatrix);
-        glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
-        Color rim = m.GetColor(Material::kRimColor);
-        glUniform4f(u.rimColor, rim.r, rim.g, rim.b, rim.a);
-        glUniform1f(u.rimMin, m.GetFloat(Material::kRimMin));
-        glUniform1f(u.shadowStrength, item.receiveShadows ? shadowStrength : 0.0f);
+        glUniformMatrix4fv(u->model, 1, GL_FALSE, item.model.m);
+        glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, normalMatrix);
+        glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        if (hasRim) {
+            glUniform4f(u->rimColor, rim.r, rim.g, rim.b, rim.a);
+            glUniform1f(u->rimMin, rimMin);
+        }
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
     };

@@ -44,8 +44,15 @@ private:
     };
     struct LitUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, color, toLight, lightColor, ambientSky,
-            ambientGround, eye, rimColor, rimMin, shadowStrength, shadowTexel, shadowBias, shadowMap;
+            ambientGround, eye, rimColor, rimMin, shadowStrength, shadowBias, shadowMap;
     };
+    // One lit program per feature set: bit 0 shadows, bit 1 rim.
+    struct LitProgram {
+        GlShader shader;
+        LitUniforms u{};
+        std::uint64_t frameSet = 0;  // the frame whose view and light it was last given
+    };
+    static constexpr int kShadowVariant = 1, kRimVariant = 2;
 
     GpuMesh& Upload(const Mesh& mesh);
     GLuint TextureFor(const Image* image);
@@ -53,14 +60,15 @@ private:
     Mat4 LightViewProjection(const SceneView& scene) const;
     void RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection);
     void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
+    const LitUniforms& UseLit(int variant, const SceneView& scene, const Mat4& lightViewProjection);
     void RenderUi(const UiDrawList& ui, int width, int height);
     void EvictUnused();
 
     bool ok_ = false;
     bool offscreen_;
     std::uint64_t frame_ = 0;
-    GlShader lit_, depth_, ui_;
-    LitUniforms litUniforms_{};
+    LitProgram lit_[4];
+    GlShader depth_, ui_;
     GLint depthMvp_ = -1, uiScreenSize_ = -1, uiTexture_ = -1;
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Image*, GpuTexture> textures_;

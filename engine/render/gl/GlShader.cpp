@@ -8,12 +8,12 @@ namespace engine {
 
 namespace {
 
-GLuint Compile(const char* name, GLenum stage, const char* source) {
+GLuint Compile(const char* name, GLenum stage, const char* source, const std::string& defines) {
     const char* version = epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\n";
     const char* header = "precision highp float;\nprecision highp sampler2DShadow;\n";
-    const char* parts[] = {version, header, source};
+    const char* parts[] = {version, header, defines.c_str(), source};
     GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 3, parts, nullptr);
+    glShaderSource(shader, 4, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -33,9 +33,10 @@ GlShader::~GlShader() {
     if (program_) glDeleteProgram(program_);
 }
 
-bool GlShader::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+bool GlShader::Build(const char* name, const char* vertexSource, const char* fragmentSource,
+                     const std::string& defines) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource, defines);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource, defines);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

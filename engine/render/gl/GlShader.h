@@ -16,7 +16,8 @@ public:
     ~GlShader();
 
     // False (and a logged compiler message naming `name`) when a stage does not compile or link.
-    bool Build(const char* name, const char* vertexSource, const char* fragmentSource);
+    // `defines` ("#define X 1\n" lines) goes in front of both stages.
+    bool Build(const char* name, const char* vertexSource, const char* fragmentSource, const std::string& defines = {});
     void Use() const { glUseProgram(program_); }
     GLint Uniform(const char* name);
 
