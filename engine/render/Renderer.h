@@ -36,7 +36,7 @@ struct SceneView {
     std::optional<DirectionalLight> light;
     Color ambientSky{0.42f, 0.45f, 0.52f, 1.0f};
     Color ambientGround{0.22f, 0.2f, 0.18f, 1.0f};
-    float shadowDistance = 40.0f;  // metres in front of the camera that the shadow map covers
+    float shadowDistance = 30.0f;  // metres in front of the camera that the shadow map covers
     std::vector<DrawItem> items;
 };
 
