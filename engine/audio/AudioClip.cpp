@@ -13,11 +13,6 @@
 namespace engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-    return cache;
-}
-
 int BytesPerFrame() { return std::max(1, AudioDevice::Channels()) * static_cast<int>(sizeof(Sint16)); }
 
 // Linear resampling of the device-format samples; owned by SDL_mixer's allocator so that
@@ -63,32 +58,24 @@ AudioClip::~AudioClip() {
     Mix_FreeChunk(chunk_);
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
+std::shared_ptr<const AudioClip> AudioClip::LoadFile(const std::filesystem::path& file) {
     if (!AudioDevice::Open()) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         Log::Error("Sound file ", file.string(), " cannot be loaded: ", Mix_GetError());
         return nullptr;
     }
-    return std::shared_ptr<AudioClip>(new AudioClip(file.stem().string(), chunk));
+    return std::shared_ptr<const AudioClip>(new AudioClip(file.stem().string(), chunk));
 }
 
-std::shared_ptr<AudioClip> AudioClip::LoadAddress(std::string_view address) {
-    if (auto it = Cache().find(address); it != Cache().end()) return it->second;
-    for (const char* extension : {".wav", ".ogg"}) {
-        if (auto file = Templates::ResolveAddress(std::string(address) + extension)) {
-            auto clip = LoadFile(*file);
-            if (clip) Cache()[std::string(address)] = clip;
-            return clip;
-        }
-    }
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::string& address) {
+    for (const char* extension : {".wav", ".ogg"})
+        if (auto file = Templates::ResolveAddress(address + extension)) return LoadFile(*file);
     Log::Error("Sound \"", address, "\" not found (no .wav or .ogg file at that address)");
     return nullptr;
 }
 
-void AudioClip::ClearCache() { Cache().clear(); }
-
-Mix_Chunk* AudioClip::ChunkAt(float pitch) {
+Mix_Chunk* AudioClip::ChunkAt(float pitch) const {
     const int key = static_cast<int>(std::lround(std::clamp(pitch, 0.05f, 20.0f) * 1000));
     if (key == 1000) return chunk_;
     if (auto it = pitched_.find(key); it != pitched_.end()) return it->second;

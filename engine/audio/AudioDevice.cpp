@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,14 +50,18 @@ bool TryOpen() {
     return true;
 }
 
+void UseDummyDriver() { SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE); }
+
 }  // namespace
 
 bool AudioDevice::Open() {
     DeviceState& d = D();
     if (d.open) return true;
+    // A headless run never makes a sound, and must not depend on the machine's sound setup.
+    if (Application::Headless()) UseDummyDriver();
     if (!TryOpen()) {
         Log::Warning("No sound device (", SDL_GetError(), "); sound plays through the silent dummy driver");
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        UseDummyDriver();
         if (!TryOpen()) {
             Log::Error("Audio cannot start even with the dummy driver: ", SDL_GetError());
             return false;

@@ -14,7 +14,9 @@ class AudioClip;
 // mixer voice at that moment, so headless runs at a fixed frame time hear exactly what they see.
 class AudioSource : public Component {
 public:
-    std::shared_ptr<AudioClip> clip;
+    ~AudioSource() override { voice_.Stop(); }  // a world torn down without OnDestroy is silent too
+
+    std::shared_ptr<const AudioClip> clip;
     float pitch = 1;    // playback speed, 1 = as recorded; read when play starts
     bool loop = false;  // read when play starts
 

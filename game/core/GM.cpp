@@ -9,6 +9,8 @@
 #include "engine/scene/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
+#include "game/audio/SoundManager.h"
+#include "game/services/Analysis.h"
 
 namespace knockabout {
 
@@ -16,6 +18,12 @@ void GM::Init() {
     Time::SetTargetFrameRate(60);
     gameSetting = GameSetting::Load();
     GameData::Instance().Init();
+    const std::string version = gameSetting.Get("app_version");
+    Analysis::BASE_URL = gameSetting.Get("log_baseUrl");
+    Analysis::Instance().Init(gameSetting.Get("host_appId"), "engine", "platform", version, "channel");
+    Analysis::Instance().Init(gameSetting.anaid, "engine", "platform", version, "channel");
+    SoundManager::Instance()->Init();
+    Analysis::Instance().SendEvent("GameInMainUI", "1");
     RollOverDate();
     todyTime = GameData::Instance().data.todyTime;
 }
@@ -144,7 +152,12 @@ void GM::Update() {
 
 void GM::OnApplicationFocus(bool focused) {
     GameData::Instance().Save();
-    if (focused) _onceTime = 0;
+    if (focused) {
+        _onceTime = 0;
+    } else {
+        Analysis::Instance().SendEvent("Game_Focus_Time", Log::Concat(Time::TimeSinceStart()));
+        Analysis::Instance().SendEvent("Focus总游戏时长", Log::Concat(_onceTime));
+    }
 }
 
 KNOCKABOUT_COMPONENT(GM) {

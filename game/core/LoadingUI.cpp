@@ -3,6 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "game/core/GM.h"
+#include "game/services/Analysis.h"
+#include "game/services/Analytics.h"
 
 namespace knockabout {
 
@@ -17,6 +19,8 @@ std::string LoadingUI::PercentText(float percent) { return std::to_string(static
 void LoadingUI::Awake() {
     AssetDownloader::Instance().SetRemoteRoot(AssetDownloader::ConfiguredRemoteRoot());
     GM::Instance()->Init();
+    Analysis::Instance().SendEvent("GameStart", "1");
+    Analytics::GameInit();
 }
 
 void LoadingUI::Start() { StartRoutine(Download()); }

@@ -3,6 +3,8 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
+#include "game/audio/AudioNames.h"
+#include "game/audio/SoundManager.h"
 
 namespace knockabout {
 
@@ -21,6 +23,8 @@ Routine Startup::LoadNext() {
     co_await NextFrame{};
     load->Activate();
 }
+
+void Launcher::Start() { SoundManager::Instance()->PlayBGM(AudioNames::mainBGM, 0.3f); }
 
 KNOCKABOUT_COMPONENT(Startup) { r.Field("firstSceneAddress", &Startup::firstSceneAddress); }
 KNOCKABOUT_COMPONENT(Launcher) {}

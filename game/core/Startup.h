@@ -18,6 +18,9 @@ private:
 };
 
 // The launcher scene's component: the scene that holds the main page and that every fight returns to.
-class Launcher : public Component {};
+class Launcher : public Component {
+public:
+    void Start() override;
+};
 
 }  // namespace knockabout

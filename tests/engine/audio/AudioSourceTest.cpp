@@ -22,7 +22,7 @@ protected:
     void Advance(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02 + 0.5); ++i) world.Frame(0.02f);
     }
-    std::shared_ptr<AudioClip> Load(const char* name) { return AudioClip::LoadAddress(std::string("Assets/MyGame/Audios/") + name); }
+    std::shared_ptr<const AudioClip> Load(const char* name) { return AudioClip::Load(std::string("Assets/MyGame/Audios/") + name); }
 
     World world;
     AudioSource* source = nullptr;
@@ -43,12 +43,11 @@ TEST_F(AudioSourceTest, DeviceFallsBackToTheDummyDriverWhenNoDriverWorks) {
     EXPECT_EQ(AudioDevice::PlayingVoices(), 1);
 }
 
-TEST_F(AudioSourceTest, ClipsLoadByAddressWithTheirLengthAndAreShared) {
+TEST_F(AudioSourceTest, ClipsLoadByAddressWithTheirLength) {
     auto click = Load("Clip_Click");
     ASSERT_TRUE(click);
     EXPECT_EQ(click->name(), "Clip_Click");
     EXPECT_NEAR(click->length(), 0.05, 0.002);
-    EXPECT_EQ(click, Load("Clip_Click"));
     EXPECT_NEAR(Load("BGM_main")->length(), 20.0, 0.01);
     EXPECT_EQ(Load("NoSuchClip"), nullptr);
 }
