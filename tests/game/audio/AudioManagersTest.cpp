@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "engine/assets/AssetPaths.h"
+#include "ScopedDataDir.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Prefs.h"
 #include "engine/scene/Time.h"
@@ -20,12 +19,6 @@ class AudioManagersTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        const auto dir = std::filesystem::temp_directory_path() /
-                         ("knockabout_audio_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        engine::AssetPaths::SetDataDir(dir);
-        engine::Prefs::Reload();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.Frame(0.02f);
@@ -44,6 +37,7 @@ protected:
         return n;
     }
 
+    ScopedDataDir dataDir{"knockabout_audio"};
     engine::World world;
 };
 

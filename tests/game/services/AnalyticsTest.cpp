@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "LoopbackHttpServer.h"
-#include "engine/assets/AssetPaths.h"
+#include "ScopedDataDir.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/WallClock.h"
@@ -62,12 +62,6 @@ std::string Value(const Query& q, const std::string& key) {
 class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("knockabout_analytics_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        engine::AssetPaths::SetDataDir(dataDir);
-        engine::Prefs::Reload();
         engine::WallClock::Set({2024, 3, 5, 10, 0, 0, 2});  // day 65 of a leap year
         engine::Time::Reset();
         engine::Log::Clear();
@@ -98,13 +92,13 @@ protected:
 
     std::vector<Json> AttributionLines() {
         std::vector<Json> lines;
-        std::ifstream in(dataDir / engine::Attribution::FileName());
+        std::ifstream in(dataDir.path() / engine::Attribution::FileName());
         for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
         return lines;
     }
 
+    ScopedDataDir dataDir{"knockabout_analytics"};
     LoopbackHttpServer server;
-    std::filesystem::path dataDir;
 };
 
 }  // namespace
