@@ -43,8 +43,7 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
                sh.Uniform("uLightViewProjection"), sh.Uniform("uColor"),    sh.Uniform("uToLight"),
                sh.Uniform("uLightColor"),     sh.Uniform("uAmbientSky"),    sh.Uniform("uAmbientGround"),
                sh.Uniform("uEyePosition"),    sh.Uniform("uRimColor"),      sh.Uniform("uRimMin"),
-               sh.Uniform("uShadowStrength"), sh.Uniform("uShadowBias"),    sh.Uniform("uShadowTexel"),
-               sh.Uniform("uShadowMap")};
+               sh.Uniform("uShadowStrength"), sh.Uniform("uShadowBias"),    sh.Uniform("uShadowMap")};
     }
     if (!ok_) return;
     depthMvp_ = depth_.Uniform("uModelLightViewProjection");
@@ -245,7 +244,6 @@ const GlRenderer::LitUniforms& GlRenderer::UseLit(int variant, const SceneView& 
     glUniform3f(u.eye, scene.camera.position.x, scene.camera.position.y, scene.camera.position.z);
     glUniform1f(u.shadowBias, kShadowBiasMetres / (2.0f * (scene.shadowDistance * 0.5f + kShadowDepthMargin)));
     glUniform1f(u.shadowStrength, scene.light ? scene.light->shadowStrength : 0.0f);
-    glUniform1f(u.shadowTexel, 1.0f / kShadowMapSize);
     glUniform1i(u.shadowMap, 0);
     return u;
 }

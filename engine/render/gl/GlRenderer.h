@@ -44,7 +44,7 @@ private:
     };
     struct LitUniforms {
         GLint model, normalMatrix, viewProjection, lightViewProjection, color, toLight, lightColor, ambientSky,
-            ambientGround, eye, rimColor, rimMin, shadowStrength, shadowBias, shadowTexel, shadowMap;
+            ambientGround, eye, rimColor, rimMin, shadowStrength, shadowBias, shadowMap;
     };
     // One lit program per feature set: bit 0 shadows, bit 1 rim.
     struct LitProgram {

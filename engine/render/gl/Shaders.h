@@ -46,21 +46,17 @@ layout(location = 0) out vec4 fragColor;
 in vec4 vShadowPosition;
 uniform float uShadowStrength;
 uniform float uShadowBias;
-uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
 
-// Four bilinear comparison taps half a texel apart: a 3x3 soft edge for the price of four.
-// Outside the map, and on sides turned from the light (where the map holds their own depth), it
-// is lit.
+// One bilinear comparison tap: the sampler blends four depth tests into a soft edge (more taps
+// cost a software rasteriser dearly). Outside the map, and on sides turned from the light (where
+// the map holds their own depth), it is lit.
 float ShadowFactor(float facing) {
     vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
-    float z = p.z - uShadowBias * (2.0 - facing);
-    float h = 0.5 * uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.x - h, p.y - h, z)) + texture(uShadowMap, vec3(p.x + h, p.y - h, z)) +
-                texture(uShadowMap, vec3(p.x - h, p.y + h, z)) + texture(uShadowMap, vec3(p.x + h, p.y + h, z));
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - uShadowBias * (2.0 - facing)));
     vec2 inside = step(vec2(0.0), p.xy) * step(p.xy, vec2(1.0));
     float applies = inside.x * inside.y * step(p.z, 1.0) * step(0.001, facing);
-    return mix(1.0, lit * 0.25, uShadowStrength * applies);
+    return mix(1.0, lit, uShadowStrength * applies);
 }
 #endif
 
