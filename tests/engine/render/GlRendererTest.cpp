@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/gfx/Image.h"
@@ -220,4 +221,35 @@ TEST(RenderSystem, HeadlessRunWritesScreenshotsThroughAnOffscreenContext) {
     EXPECT_EQ(image->rgba[0], 255);
     EXPECT_EQ(image->rgba[1], 0);
     std::remove(path.c_str());
+}
+
+// The windowed path (drawn into the window, read back before the swap, and through the renderer's
+// own framebuffer when the camera keeps a depth texture), on SDL's display-free video driver.
+TEST(RenderSystem, WindowedRunDrawsAndCapturesOnTheOffscreenDriver) {
+    const char* previous = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = previous ? previous : "";
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        RenderSystem system;
+        ASSERT_TRUE(system.Start({false, 160, 90, "test", false}));
+        EXPECT_FALSE(system.Headless());
+        EXPECT_EQ(system.Width(), 160);
+        std::string path = (std::filesystem::temp_directory_path() / "knockabout_window_shot.png").string();
+        for (bool depthTexture : {false, true}) {
+            SceneView scene;
+            scene.background = {0, 1, 0, 1};
+            scene.depthTexture = depthTexture;
+            system.RequestScreenshot(path);
+            ASSERT_TRUE(system.Render({160, 90, scene, nullptr}));
+            auto image = Image::Load(path);
+            ASSERT_TRUE(image.has_value());
+            EXPECT_EQ(image->rgba[1], 255) << "depth texture " << depthTexture;
+            EXPECT_EQ(image->rgba[0], 0);
+        }
+        std::remove(path.c_str());
+    }
+    if (previous)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
 }
