@@ -10,6 +10,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/audio/SoundManager.h"
+#include "game/services/ADManager.h"
 #include "game/services/Analysis.h"
 
 namespace knockabout {
@@ -17,6 +18,7 @@ namespace knockabout {
 void GM::Init() {
     Time::SetTargetFrameRate(60);
     gameSetting = GameSetting::Load();
+    ADManager::Instance().Init();
     GameData::Instance().Init();
     const std::string version = gameSetting.Get("app_version");
     Analysis::BASE_URL = gameSetting.Get("log_baseUrl");
