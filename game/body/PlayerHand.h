@@ -10,6 +10,10 @@ public:
     bool Left = false;                   // true on the left hand
     bool hasJoint = false;               // the hand holds something
     Ref<engine::FixedJoint> FixedJoint;  // the grab joint; gone once the physics removed it
+
+    // Fastens `body` (the world when null) to this hand with its grab joint (made on first use),
+    // unbreakable until a release sets its break force to 0.
+    void Hold(Rigidbody* body);
 };
 
 }  // namespace knockabout

@@ -1,0 +1,9 @@
+#include "game/body/PointerComponent.h"
+
+#include "engine/scene/Registry.h"
+
+namespace knockabout {
+
+KNOCKABOUT_COMPONENT(PointerComponent) {}
+
+}  // namespace knockabout
