@@ -55,6 +55,21 @@ void DriveConstraint::UpdateRelativeTarget() {
         m_relativeTarget = m_rest * m_frameA * inverseTarget * m_frameA.inverse();
 }
 
+std::unique_ptr<DriveConstraint> DriveConstraint::CopyFor(btRigidBody& a, btRigidBody* b) const {
+    auto copy = std::make_unique<DriveConstraint>(a, b, m_anchorA, m_anchorB, m_frameA, m_worldSpaceTargets);
+    copy->SetRest(m_rest);
+    copy->SetTargetRotation(m_target);
+    copy->m_drives = m_drives;
+    copy->m_linearMotion = m_linearMotion;
+    copy->m_angularMotion = m_angularMotion;
+    copy->m_angularLimits = m_angularLimits;
+    copy->m_linearLimit = m_linearLimit;
+    copy->SetMassScales(m_massScaleA, m_massScaleB);
+    copy->m_linearErp = m_linearErp;
+    copy->setBreakingImpulseThreshold(getBreakingImpulseThreshold());
+    return copy;
+}
+
 btVector3 DriveConstraint::WorldAnchorA() const { return m_rbA.getCenterOfMassTransform() * m_anchorA; }
 
 btVector3 DriveConstraint::WorldAnchorB() const { return m_rbB.getCenterOfMassTransform() * m_anchorB; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <memory>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -64,6 +65,10 @@ public:
     // Where the anchors are now, in world space.
     btVector3 WorldAnchorA() const;
     btVector3 WorldAnchorB() const;
+
+    // The same joint, settings and rest pose included, between two other bodies (benchmarks step
+    // copies of a scene's joints without the engine).
+    std::unique_ptr<DriveConstraint> CopyFor(btRigidBody& a, btRigidBody* b) const;
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;

@@ -36,18 +36,6 @@ void Erase(std::vector<T*>& v, T* item) {
 
 bool BySerial(const Collider* a, const Collider* b) { return a->serial() < b->serial(); }
 
-// Bodies and colliders on the same object hierarchy seen in a contact are delivered once each.
-void AddReceiver(std::vector<GameObject*>& out, GameObject* o) {
-    if (o && std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-}
-
-std::vector<GameObject*> Receivers(Collider* c) {
-    std::vector<GameObject*> out;
-    AddReceiver(out, c->gameObject());
-    if (Rigidbody* b = c->attachedRigidbody()) AddReceiver(out, b->gameObject());
-    return out;
-}
-
 template <class F>
 void ForEachComponent(GameObject* o, F&& f) {
     if (!o->IsAlive() || !o->activeInHierarchy()) return;
@@ -366,8 +354,10 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
     return nullptr;
 }
 
-void PhysicsWorld::FindContacts(std::vector<TouchingPair>& out) {
-    out.clear();
+bool PhysicsWorld::Contact::operator<(const Contact& o) const { return order < o.order; }
+
+void PhysicsWorld::FindContacts() {
+    points_.clear();
     btDispatcher& d = *bullet_.dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -381,23 +371,14 @@ void PhysicsWorld::FindContacts(std::vector<TouchingPair>& out) {
             Vec3 normal = FromBt(p.m_normalWorldOnB) * (flip ? -1.0f : 1.0f);
             Vec3 point = FromBt(flip ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             if (flip) std::swap(a, b);
-            Contact key{a, b, a->isTrigger() || b->isTrigger()};
-            auto it = std::find_if(out.begin(), out.end(), [&](const TouchingPair& t) { return t.key == key; });
-            if (it == out.end()) {
-                out.push_back({key, {}});
-                it = out.end() - 1;
-            }
-            it->points.push_back({point, normal, p.getDistance(), a, b});
+            std::uint64_t order = a->serial() << 32 | (b->serial() & 0xFFFFFFFFu);
+            points_.push_back({{a, b, a->isTrigger() || b->isTrigger(), order}, {point, normal, p.getDistance(), a, b}});
         }
     }
-    std::sort(out.begin(), out.end(), [](const TouchingPair& x, const TouchingPair& y) {
-        return x.key.a->serial() != y.key.a->serial() ? x.key.a->serial() < y.key.a->serial()
-                                                      : x.key.b->serial() < y.key.b->serial();
-    });
+    std::stable_sort(points_.begin(), points_.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
 }
 
 namespace {
-
 
 Collision MakeCollision(Collider* self, Collider* other, std::vector<ContactPoint> points, const Vec3& relative) {
     Collision c;
@@ -418,16 +399,9 @@ Vec3 PhysicsWorld::StepStartVelocityAt(const Rigidbody* b, const Vec3& point) {
 }
 
 void PhysicsWorld::DeliverContacts() {
-    FindContacts(scratchPairs_);
-    std::vector<Contact> now;
-    now.reserve(scratchPairs_.size());
-    for (const TouchingPair& p : scratchPairs_) now.push_back(p.key);
+    FindContacts();
     std::vector<Contact> before;
     before.swap(touching_);
-    touching_ = now;
-
-    auto wasTouching = [&](const Contact& c) { return std::find(before.begin(), before.end(), c) != before.end(); };
-    auto isTouching = [&](const Contact& c) { return std::find(now.begin(), now.end(), c) != now.end(); };
     struct Pending {
         Ref<Collider> a, b;
         bool trigger;
@@ -436,15 +410,28 @@ void PhysicsWorld::DeliverContacts() {
         Vec3 relative;
     };
     std::vector<Pending> events;
-    for (const Contact& c : before)
-        if (!isTouching(c)) events.push_back({c.a, c.b, c.trigger, Pending::Exit, {}, {}});
-    for (TouchingPair& p : scratchPairs_) {
-        bool stay = wasTouching(p.key);
-        if (stay && p.key.trigger) continue;
-        Vec3 at = p.points.front().point;
-        Vec3 relative = StepStartVelocityAt(p.key.a->body_, at) - StepStartVelocityAt(p.key.b->body_, at);
-        events.push_back({p.key.a, p.key.b, p.key.trigger, stay ? Pending::Stay : Pending::Enter, std::move(p.points), relative});
+    auto old = before.begin();
+    auto exitUpTo = [&](auto stop) {
+        for (; old != before.end() && stop(*old); ++old) events.push_back({old->a, old->b, old->trigger, Pending::Exit, {}, {}});
+    };
+    for (auto first = points_.begin(); first != points_.end();) {
+        const Contact key = first->key;
+        auto last = std::find_if(first, points_.end(), [&](const TouchPoint& p) { return !(p.key == key); });
+        exitUpTo([&](const Contact& c) { return c < key; });
+        bool stay = old != before.end() && *old == key;
+        if (stay) ++old;
+        touching_.push_back(key);
+        bool wanted = !stay || (!key.trigger && (WantsStay(key.a) || WantsStay(key.b)));
+        if (wanted) {
+            Vec3 at = first->point.point;
+            Vec3 relative = StepStartVelocityAt(key.a->body_, at) - StepStartVelocityAt(key.b->body_, at);
+            Pending e{key.a, key.b, key.trigger, stay ? Pending::Stay : Pending::Enter, {}, relative};
+            for (auto p = first; p != last; ++p) e.points.push_back(p->point);
+            events.push_back(std::move(e));
+        }
+        first = last;
     }
+    exitUpTo([](const Contact&) { return true; });
 
     for (Pending& e : events) {
         Collider* a = e.a.Get();
@@ -455,7 +442,7 @@ void PhysicsWorld::DeliverContacts() {
             for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
                 Ref<Collider> otherRef(other);
                 for (GameObject* o : Receivers(self))
-                    ForEachComponent(o, [&](Component* c) {
+                    if (o) ForEachComponent(o, [&](Component* c) {
                         if (!otherRef) return;
                         if (enter)
                             c->OnTriggerEnter(other);
@@ -474,7 +461,7 @@ void PhysicsWorld::DeliverContacts() {
         Collision forB = MakeCollision(b, a, std::move(flipped), -e.relative);
         for (auto [self, collision] : {std::pair{a, &forA}, std::pair{b, &forB}}) {
             for (GameObject* o : Receivers(self))
-                ForEachComponent(o, [&, collision = collision](Component* c) {
+                if (o) ForEachComponent(o, [&, collision = collision](Component* c) {
                     if (e.kind == Pending::Enter)
                         c->OnCollisionEnter(*collision);
                     else if (e.kind == Pending::Stay && c->wantsCollisionStay)
@@ -484,6 +471,20 @@ void PhysicsWorld::DeliverContacts() {
                 });
         }
     }
+}
+
+PhysicsWorld::ReceiverList PhysicsWorld::Receivers(const Collider* c) {
+    ReceiverList out{{c->gameObject(), nullptr}};
+    if (c->body_ && c->body_->gameObject() != c->gameObject()) out[1] = c->body_->gameObject();
+    return out;
+}
+
+bool PhysicsWorld::WantsStay(const Collider* c) {
+    for (GameObject* o : Receivers(c))
+        if (o)
+            for (const auto& component : o->Components())
+                if (component->wantsCollisionStay) return true;
+    return false;
 }
 
 void PhysicsWorld::SetIgnored(Collider* a, Collider* b, bool ignore) {

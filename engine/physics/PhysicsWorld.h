@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -15,6 +16,7 @@ class btCollisionObject;
 namespace engine {
 
 class Collider;
+class GameObject;
 class Joint;
 class Rigidbody;
 class Transform;
@@ -81,11 +83,13 @@ private:
         Collider* a;
         Collider* b;
         bool trigger;
-        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+        std::uint64_t order;  // both colliders' serials: contacts are delivered in creation order
+        bool operator==(const Contact& o) const { return order == o.order; }
+        bool operator<(const Contact& o) const;
     };
-    struct TouchingPair {
+    struct TouchPoint {
         Contact key;
-        std::vector<ContactPoint> points;  // seen from a
+        ContactPoint point;  // seen from key.a
     };
 
     void ApplySceneSettings(const nlohmann::json& scene);
@@ -95,8 +99,13 @@ private:
     void PushCollider(Collider* c);
     void PullTransforms();
     void RemoveBrokenJoints();
-    void FindContacts(std::vector<TouchingPair>& out);
+    // Every touching point of the step, grouped by pair in collider creation order.
+    void FindContacts();
     void DeliverContacts();
+    // The objects that hear of a collider's contacts: its own and its body's (null when the same).
+    using ReceiverList = std::array<GameObject*, 2>;
+    static ReceiverList Receivers(const Collider* c);
+    static bool WantsStay(const Collider* c);
     btCollisionObject* ObjectOf(const Collider* c) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     void ApplyIgnores(Collider* c);
@@ -113,7 +122,7 @@ private:
     std::vector<Joint*> joints_;
     std::vector<std::pair<const Collider*, const Collider*>> ignored_;
     std::vector<Contact> touching_;  // sorted; as of the last step
-    std::vector<TouchingPair> scratchPairs_;
+    std::vector<TouchPoint> points_;
     bool dirty_ = false;
 };
 
