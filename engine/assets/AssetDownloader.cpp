@@ -120,7 +120,7 @@ float MeanPercent(const std::vector<std::shared_ptr<AsyncOp<bool>>>& tasks) {
 class ListOp : public AsyncOp<bool> {
 public:
     explicit ListOp(std::vector<std::shared_ptr<AsyncOp<bool>>> tasks) : tasks_(std::move(tasks)) {}
-    float PercentComplete() const override { return IsDone() ? 1.0f : MeanPercent(tasks_); }
+    float PercentComplete() const override { return Succeeded() ? 1.0f : MeanPercent(tasks_); }
 
 private:
     std::vector<std::shared_ptr<AsyncOp<bool>>> tasks_;

@@ -42,7 +42,6 @@ bool SceneLoadOp::Advance() {
             MarkDone("scene \"" + scene_ + "\" cannot be loaded");
             return false;
         }
-        return true;
     }
     if (!loaded_) {
         Preload();

@@ -17,8 +17,8 @@ public:
     bool Succeeded() const { return done_ && error_.empty(); }
     // Why it failed; empty while running and after success.
     const std::string& Error() const { return error_; }
-    // 0..1; 1 once done.
-    virtual float PercentComplete() const { return done_ ? 1.0f : percent_; }
+    // 0..1; 1 once it succeeded. A failed operation stays where it stopped.
+    virtual float PercentComplete() const { return Succeeded() ? 1.0f : percent_; }
 
     void SetPercent(float percent) { percent_ = percent; }
 

@@ -109,14 +109,21 @@ void UrlFetcher::StartWaiting() {
 }
 
 void UrlFetcher::Poll() {
-    if (running_.empty()) return;
-    int stillRunning = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
-        if (msg->msg == CURLMSG_DONE) Finish(msg->easy_handle, msg->data.result);
+    // A finished transfer's callback may queue more (a manifest names its files): those get one
+    // more turn in the same poll, so a local root is not held back by the frame rate.
+    for (int turn = 0; turn < 2 && !running_.empty(); ++turn) {
+        int stillRunning = 0;
+        curl_multi_perform(static_cast<CURLM*>(multi_), &stillRunning);
+        int queued = 0;
+        bool finished = false;
+        while (CURLMsg* msg = curl_multi_info_read(static_cast<CURLM*>(multi_), &queued)) {
+            if (msg->msg != CURLMSG_DONE) continue;
+            Finish(msg->easy_handle, msg->data.result);
+            finished = true;
+        }
+        StartWaiting();
+        if (!finished) break;
     }
-    StartWaiting();
 }
 
 void UrlFetcher::Finish(void* handle, int curlCode) {

@@ -25,7 +25,7 @@ public:
     };
     using Callback = std::function<void(Reply)>;
 
-    explicit UrlFetcher(std::size_t maxRunning = 8);  // transfers at once; the rest wait in order
+    explicit UrlFetcher(std::size_t maxRunning = 16);  // transfers at once; the rest wait in order
     ~UrlFetcher();
     UrlFetcher(const UrlFetcher&) = delete;
     UrlFetcher& operator=(const UrlFetcher&) = delete;

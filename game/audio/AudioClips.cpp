@@ -1,13 +1,13 @@
 #include "game/audio/AudioClips.h"
 
-#include "engine/assets/AssetLoader.h"
 #include "engine/core/Prefs.h"
 #include "game/audio/MgrMusic.h"
+#include "game/core/GameLoader.h"
 
 namespace knockabout {
 
 std::shared_ptr<ClipLoad> LoadAudioClip(const std::string& name) {
-    return engine::AssetLoader::Instance().LoadAssetAsync<engine::AudioClip>("Assets/MyGame/Audios/" + name);
+    return GameLoader::Instance().LoadAudio(name);
 }
 
 bool MusicSwitchOn() { return engine::Prefs::GetInt(MgrMusic::IsPlayBGMKey, 1) != 0; }

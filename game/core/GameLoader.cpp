@@ -19,11 +19,19 @@ const Bean* Row(const Bean* bean, const char* table, int id) {
     return bean;
 }
 
+template <class T>
+std::shared_ptr<AsyncOp<std::shared_ptr<const T>>> Asset(const std::optional<std::string>& address, const char* what) {
+    if (!address) return AsyncOp<std::shared_ptr<const T>>::Failed(std::string(what) + ": no table row");
+    return ResManager::Instance().LoadAssetAsync<T>(*address);
+}
+
 }  // namespace
 
 std::string GameLoader::UIAddress(const std::string& name) {
     return "Assets/MyGame/Prefabs/UI/" + name + kTemplateFileExtension;
 }
+
+std::string GameLoader::AudioAddress(const std::string& name) { return "Assets/MyGame/Audios/" + name; }
 
 std::optional<std::string> GameLoader::PlayerAddress(int id) {
     auto* row = Row(Player_DataMgr::instance().GetDataById(id), "Player_Data", id);
@@ -57,10 +65,14 @@ std::shared_ptr<GameLoader::InstanceOp> GameLoader::LoadPlayer(int id) {
     return Instantiated(PlayerAddress(id), "LoadPlayer");
 }
 
-std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadWeapon(int id) { return Template(WeaponAddress(id), "LoadWeapon"); }
+std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadWeapon(int id) { return Asset<TemplateAsset>(WeaponAddress(id), "LoadWeapon"); }
 
 std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadOutfits(int id) {
-    return Template(OutfitAddress(id), "LoadOutfits");
+    return Asset<TemplateAsset>(OutfitAddress(id), "LoadOutfits");
+}
+
+std::shared_ptr<GameLoader::AudioOp> GameLoader::LoadAudio(const std::string& name) {
+    return Asset<AudioClip>(AudioAddress(name), "LoadAudio");
 }
 
 std::shared_ptr<AsyncOpBase> GameLoader::LoadGameScene(int id) {
@@ -69,16 +81,10 @@ std::shared_ptr<AsyncOpBase> GameLoader::LoadGameScene(int id) {
     return ResManager::Instance().LoadSceneAsync(*address);
 }
 
-std::shared_ptr<GameLoader::TemplateOp> GameLoader::Template(const std::optional<std::string>& address,
-                                                             const char* what) {
-    if (!address) return TemplateOp::Failed(std::string(what) + ": no table row");
-    return ResManager::Instance().LoadAssetAsync<TemplateAsset>(*address);
-}
-
 std::shared_ptr<GameLoader::InstanceOp> GameLoader::Instantiated(const std::optional<std::string>& address,
                                                                  const char* what) {
     auto result = std::make_shared<InstanceOp>();
-    Template(address, what)->Then([result, what](const TemplateOp& loaded) {
+    Asset<TemplateAsset>(address, what)->Then([result, what](const TemplateOp& loaded) {
         if (!loaded.Result()) return result->Fail(std::string(what) + ": " + loaded.Error());
         GameObject* instance = loaded.Result()->Instantiate();
         if (!instance) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Common.h"
 #include "game/core/Singleton.h"
@@ -17,6 +18,7 @@ class GameLoader : public Singleton<GameLoader> {
 public:
     using InstanceOp = AsyncOp<Ref<GameObject>>;
     using TemplateOp = AsyncOp<std::shared_ptr<const TemplateAsset>>;
+    using AudioOp = AsyncOp<std::shared_ptr<const AudioClip>>;
 
     // A new instance of the page template "Assets/MyGame/Prefabs/UI/<name>.json".
     std::shared_ptr<InstanceOp> LoadUI(const std::string& name);
@@ -28,10 +30,13 @@ public:
     std::shared_ptr<TemplateOp> LoadOutfits(int id);
     // The fight scene of Level_scene row `id` replaces the current one.
     std::shared_ptr<AsyncOpBase> LoadGameScene(int id);
+    // The clip "Assets/MyGame/Audios/<name>" (a .wav or .ogg file).
+    std::shared_ptr<AudioOp> LoadAudio(const std::string& name);
     // Exists for the loader's callers; there is nothing to load by index.
     std::nullptr_t Load(int index) { return nullptr; }
 
     static std::string UIAddress(const std::string& name);
+    static std::string AudioAddress(const std::string& name);
     static std::optional<std::string> PlayerAddress(int id);
     static std::optional<std::string> WeaponAddress(int id);
     static std::optional<std::string> OutfitAddress(int id);
@@ -39,7 +44,6 @@ public:
 
 private:
     static std::shared_ptr<InstanceOp> Instantiated(const std::optional<std::string>& address, const char* what);
-    static std::shared_ptr<TemplateOp> Template(const std::optional<std::string>& address, const char* what);
 };
 
 }  // namespace knockabout

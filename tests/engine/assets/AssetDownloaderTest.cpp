@@ -112,7 +112,7 @@ TEST_F(DownloaderTest, ListReportsMeanProgressAndFailsIfAnyGroupFails) {
     EXPECT_FALSE(all->Result());
     EXPECT_NE(all->Error().find("nothing: "), std::string::npos);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_FLOAT_EQ(list.PercentComplete(), 1.0f);
+    EXPECT_FLOAT_EQ(list.PercentComplete(), 0.5f) << "a failed group stays where it stopped";
     EXPECT_TRUE(DownloadList().LoadAll()->Result());
 }
 

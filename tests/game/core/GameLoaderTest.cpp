@@ -82,6 +82,7 @@ TEST_F(GameLoaderTest, PlayersAndPagesAreNewInstancesWeaponsTheSharedTemplate) {
 
 TEST_F(GameLoaderTest, AddressesFollowTheTables) {
     EXPECT_EQ(GameLoader::UIAddress("main"), "Assets/MyGame/Prefabs/UI/main.json");
+    EXPECT_EQ(GameLoader::AudioAddress("BGM_main"), "Assets/MyGame/Audios/BGM_main");
     EXPECT_EQ(GameLoader::PlayerAddress(2), "Assets/MyGame/Prefabs/Players/Player_2");
     EXPECT_EQ(GameLoader::WeaponAddress(3), "Assets/MyGame/Prefabs/Weapon/Weapon_Gun");
     EXPECT_EQ(GameLoader::OutfitAddress(1), "Assets/MyGame/Prefabs/Outfits/Hat_1");
