@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/math/Ray.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -43,11 +44,6 @@ struct Collision {
     // the step resolved the contact (m/s).
     Vec3 relativeVelocity;
     std::vector<ContactPoint> contacts;
-};
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // normalised by the queries
 };
 
 struct RaycastHit {

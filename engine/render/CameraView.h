@@ -1,13 +1,8 @@
 #pragma once
+#include "engine/math/Ray.h"
 #include "engine/render/Mat4.h"
 
 namespace engine {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // Everything the renderer needs to know about an eye. Screen points are in pixels with the origin
 // at the top left and y growing downwards, the same space as the UI draw list and the pointer.

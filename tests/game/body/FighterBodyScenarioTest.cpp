@@ -3,6 +3,7 @@
 #include "BodyLabScene.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/scene/Template.h"
+#include "game/fighter/PlayerCtrl.h"
 
 using namespace engine;
 using testing_body::BodyLab;
@@ -59,6 +60,8 @@ TEST(FighterBodyScenario, GoesLimpLiesStillAndGetsItsStiffnessBack) {
     EXPECT_LT(lab.LargestSpeed(), 20.0f);
 }
 
+// The fight templates carry the fighter hub, which leaves the template drives as they are
+// until the round begins.
 TEST(FighterBodyScenario, EverySizedFighterStands) {
     for (int id = 1; id <= 7; ++id) {
         Time::Reset();
@@ -69,7 +72,7 @@ TEST(FighterBodyScenario, EverySizedFighterStands) {
         std::string address = "Assets/MyGame/Prefabs/Players/Player_" + std::to_string(id);
         GameObject* fighter = Templates::Instantiate(std::string_view(address));
         ASSERT_NE(fighter, nullptr) << id;
-        auto* body = fighter->GetComponent<knockabout::FighterBody>();
+        auto* body = fighter->GetComponent<knockabout::PlayerCtrl>();
         ASSERT_NE(body, nullptr) << id;
         for (int i = 0; i < 150; ++i) world.Frame(0.02f);
         Transform* root = body->JointComp.Root.trans.Get();

@@ -1,0 +1,42 @@
+#include "game/body/PlayerMoveComponent.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/fighter/CameraHeading.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/input/InputManager.h"
+#include "game/layers/AnimatorStateComponent.h"
+
+namespace knockabout {
+
+void PlayerMoveComponent::Init(PlayerCtrl& ctrl) {
+    _ctrl = &ctrl;
+    InputManager& input = *InputManager::Instance();
+    input.onMove.Add(Callback<Vec2>(this, &PlayerMoveComponent::OnJoystickMove));
+    input.onStop.Add(Callback<>(this, &PlayerMoveComponent::OnTouchEnd));
+}
+
+void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
+    if (!_ctrl->CanMove() || _ctrl->UsingSkill) return;
+    _ctrl->AnimatorComp->Move(true);
+    dir = dir.Normalized();
+    Quat yaw = CameraYaw();
+    Direction = yaw * Vec3(dir.x, 1 - _ctrl->SlopeDir.y, dir.y);
+    engine::Rigidbody& root = *_ctrl->JointComp.Root.Rigid;
+    float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent);
+    root.SetVelocity(_ctrl->WindVel + Direction * speed + Vec3(0, root.velocity().y, 0));
+    if (!_ctrl->CanRotate) return;
+    Quat q = yaw * Quat::LookRotation(Vec3(dir.x, 0, dir.y));
+    JointEntity& rootJoint = _ctrl->JointComp.Root;
+    float x = rootJoint.Joint->targetRotation().x;
+    rootJoint.SetTargetRotation(Quat(-x, -q.y, -q.z, q.w));
+}
+
+void PlayerMoveComponent::OnTouchEnd() {
+    _ctrl->AnimatorComp->Move(false);
+    if (_ctrl->State == PlayerState::BalanceButBeCatching)
+        _ctrl->BalanceComp.AddStruggleForce();
+    else if (_ctrl->State == PlayerState::LieDown)
+        _ctrl->BalanceComp.FastResume(0.3f);
+}
+
+}  // namespace knockabout

@@ -1,0 +1,119 @@
+#include "game/fighter/BalanceState.h"
+
+#include <charconv>
+
+#include "engine/core/Random.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/PlayerStateCheck.h"
+#include "game/input/InputManager.h"
+#include "game/layers/AnimatorStateComponent.h"
+#include "game/match/GameModeManager.h"
+#include "game/match/PlayerManager.h"
+
+namespace knockabout {
+namespace {
+
+// The shortest text that reads back as the same float.
+std::string NumberText(float v) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+// The nearest other fighter within `range`, by horizontal distance, without a facing test.
+PlayerCtrl* NearestFighter(PlayerCtrl& ctrl, float range) {
+    PlayerManager* manager = PlayerManager::Instance();
+    if (!manager) return nullptr;
+    return manager->GetNearPlayer(ctrl.JointComp.COMP.Get(), ctrl.Trans, range, false, 0);
+}
+
+}  // namespace
+
+void BalanceState::Start() {
+    _ctrl.BalanceComp.ResumeTime = 0;
+    if (!_ctrl.IsRole) return;
+    InputManager& input = *InputManager::Instance();
+    input.onPunch.Add(Callback<>(this, &BalanceState::HeavyPunchRequest));
+    input.onKick.Add(Callback<>(this, &BalanceState::JumpKickRequest));
+}
+
+void BalanceState::End() {
+    if (!_ctrl.IsRole) return;
+    InputManager& input = *InputManager::Instance();
+    input.onPunch.Remove(Callback<>(this, &BalanceState::HeavyPunchRequest));
+    input.onKick.Remove(Callback<>(this, &BalanceState::JumpKickRequest));
+}
+
+bool BalanceState::KeepOnLand() {
+    if (!LandCheck()) return false;
+    ResumePower();
+    OnGround = CheckOnGround();
+    return true;
+}
+
+void BalanceState::StandOrGoLimp() {
+    if (OnGround)
+        _ctrl.JointComp.DeactivateRagdoll();
+    else
+        _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.DriveOff);
+}
+
+void BalanceState::Update() {
+    if (!KeepOnLand()) return;
+    StandOrGoLimp();
+    if (_ctrl.IsRole)
+        AimPlayer();
+    else if (!GameModeManager::IsGuide())
+        AimAI();
+    AnimatorParam& params = _ctrl.AnimatorComp->Params;
+    params.Struggle = false;
+    params.KickAtk = false;
+}
+
+void BalanceState::AimPlayer() {
+    AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
+    PlayerCtrl* near = NearestFighter(_ctrl, 2.5f);
+    if (!near) {
+        animator.Punch(false);
+        animator.Catch(false);
+        return;
+    }
+    _ctrl.SetTarget(near);
+    if (animator.CurState.empty() || animator.CurState == "HeadAtk") return;
+    animator.Punch(false);
+    animator.Catch(near->State == PlayerState::LieDown);
+}
+
+void BalanceState::AimAI() {
+    if (engine::Random::RangeInclusive(1, 100) > 2 * _ctrl.AILevel)
+        _ctrl.SetTarget(NearestFighter(_ctrl, 999));
+    else
+        _ctrl.SetTarget(PlayerCtrl::Role());
+    PlayerCtrl* target = _ctrl.Target();
+    if (!target) return;
+    _ctrl.TargetDisSqrt = (target->Trans->position() - _ctrl.Trans->position()).SqrMagnitude();
+    if (_ctrl.TargetDisSqrt <= 9 && PlayerStateCheck::CanBePunch(_ctrl)) {
+        _ctrl.AnimatorComp->Punch(true);
+        _ctrl.AnimatorComp->Catch(false);
+    }
+}
+
+void BalanceState::HeavyPunchRequest() {
+    AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
+    const AnimatorParam& p = animator.Params;
+    if (p.Catch || p.HeadAtk || p.KickAtk) return;
+    animator.Punch(false);
+    _ctrl.SetBalanceState(PlayerState::HeavyPunch);
+}
+
+void BalanceState::JumpKickRequest() {
+    AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
+    const AnimatorParam& p = animator.Params;
+    if (!OnGround || p.Catch || p.HeadAtk || p.KickAtk || animator.CurState == "KickAtk") return;
+    Vec3 forward = _ctrl.Trans->forward();
+    forward.y = 0;
+    _ctrl.SetBalanceState(PlayerState::JumpKick,
+                          NumberText(forward.x) + "|" + NumberText(forward.y) + "|" + NumberText(forward.z));
+}
+
+}  // namespace knockabout

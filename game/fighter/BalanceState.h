@@ -1,0 +1,50 @@
+#pragma once
+#include "game/fighter/PlayerStateBase.h"
+
+namespace knockabout {
+
+// Standing, walking, punching and grabbing; the state almost every other one returns to.
+class BalanceState : public LandState {
+public:
+    using LandState::LandState;
+
+    bool OnGround = false;  // the ground test of the last frame
+
+    void Start() override;
+    void Update() override;
+    void End() override;
+    bool CanMove() const override { return OnGround; }
+
+    // The player's attack button.
+    void HeavyPunchRequest();
+    // The player's jump button; the sprint's jump kick passes through it too.
+    void JumpKickRequest();
+
+protected:
+    // The land upkeep of a standing state: false (after leaving for the water) in water; else
+    // recovers power and tests the ground into OnGround.
+    bool KeepOnLand();
+    // Stands on the standing drives on the ground, hangs limp in the air.
+    void StandOrGoLimp();
+
+private:
+    void AimPlayer();
+    void AimAI();
+};
+
+// Holding a weapon: stands on the weapon drives and attacks with it.
+class EquipState : public BalanceState {
+public:
+    using BalanceState::BalanceState;
+
+    void Start() override;
+    void Update() override;
+    void End() override;
+    bool CanMove() const override { return OnGround; }
+
+private:
+    float _nextUseTime = 0;  // game time before which the weapon cannot be used again
+    int usagetimes = 0;      // uses left for the player's fighter
+};
+
+}  // namespace knockabout

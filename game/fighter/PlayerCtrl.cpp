@@ -1,0 +1,341 @@
+#include "game/fighter/PlayerCtrl.h"
+
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Registry.h"
+#include "game/body/JointsComponentCodec.h"
+#include "engine/scene/Time.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GM.h"
+#include "game/core/GameData.h"
+#include "game/core/Player_DataMgr.h"
+#include "game/core/Upgrade_DataMgr.h"
+#include "game/fighter/AttackStates.h"
+#include "game/fighter/BalanceState.h"
+#include "game/fighter/CatchStates.h"
+#include "game/fighter/KnockDownStates.h"
+#include "game/fighter/SwimClimbStates.h"
+#include "game/input/InputManager.h"
+#include "game/layers/AnimatorStateComponent.h"
+#include "game/match/GameModeManager.h"
+
+namespace knockabout {
+namespace {
+
+Ref<PlayerCtrl> g_role;
+
+const char* const kPlayerName = "你";
+
+}  // namespace
+
+PlayerCtrl::PlayerCtrl() = default;
+PlayerCtrl::~PlayerCtrl() = default;
+
+PlayerCtrl* PlayerCtrl::Role() { return g_role.Get(); }
+
+bool PlayerCtrl::CanMove() const { return curPlayerState_ && curPlayerState_->CanMove(); }
+
+void PlayerCtrl::Awake() { Trans = JointComp.Root.trans.Get(); }
+
+void PlayerCtrl::Start() {
+    Init();
+    WakeUp();
+}
+
+void PlayerCtrl::Init() {
+    notify_ = std::make_unique<FighterNotify>();
+    Invinsible = false;
+    CurSpeed = BalanceSpeed;
+    JointComp.Init(this);
+    if (Renderers.empty())
+        for (engine::MeshRenderer* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
+            Renderers.push_back(renderer);
+    AnimatorComp = gameObject()->AddComponent<AnimatorStateComponent>();
+    AnimatorComp->Init(*this);
+    moveComp_ = std::make_unique<PlayerMoveComponent>();
+    BalanceComp.Init(this);
+    CreateStates();
+    JointComp.Root.SetTargetRotation(Quat::Inverse(Quat::AngleAxis(-180, Vec3::Up())));
+    ComputeAttributes();
+    if (IsRole)
+        g_role = this;
+    else
+        ScaleByDifficulty();
+    if (!GameData::Instance().data.guideIsOk && playerName != kPlayerName)
+        DamageHand = DamageHead = DamageKick = Critical = CritDamage = 1;
+    HP = TotalHP;
+    Log::Info("初始化!!!!!!!!!!!!!!!!!!!");
+}
+
+void PlayerCtrl::CreateStates() {
+    _balanceState = std::make_unique<BalanceState>(PlayerState::Balance, *this);
+    _catchingState = std::make_unique<CatchingState>(PlayerState::Catching, *this);
+    _throwState = std::make_unique<ThrowState>(PlayerState::ThrowEnemy, *this);
+    _weakState = std::make_unique<WeakState>(PlayerState::Weak, *this);
+    _lieDownState = std::make_unique<LieDownState>(PlayerState::LieDown, *this);
+    _beCatchingState = std::make_unique<BeCatchingState>(PlayerState::BeCatching, *this);
+    _balanceButBeCatching = std::make_unique<BalanceButBeCatching>(PlayerState::BalanceButBeCatching, *this);
+    _throwInAirState = std::make_unique<ThrowInAirState>(PlayerState::ThrowInAir, *this);
+    _swimState = std::make_unique<SwimState>(PlayerState::SwimBalance, *this);
+    _jumpKickState = std::make_unique<JumpKickState>(PlayerState::JumpKick, *this);
+    _climbState = std::make_unique<ClimbState>(PlayerState::Climb, *this);
+    _dieState = std::make_unique<DieState>(PlayerState::Die, *this);
+    _fastRunState = std::make_unique<FastRunState>(PlayerState::FastRun, *this);
+    _heavyPunchState = std::make_unique<HeavyPunchState>(PlayerState::HeavyPunch, *this);
+    _hitFlyState = std::make_unique<HitFlyState>(PlayerState::HitFly, *this);
+    _standUpState = std::make_unique<StandUpState>(PlayerState::StandUp, *this);
+    _equip = std::make_unique<EquipState>(PlayerState::Equip, *this);
+}
+
+void PlayerCtrl::ComputeAttributes() {
+    const GameDataStruct& save = GameData::Instance().data;
+    const Player_DataBean* p = Player_DataMgr::instance().GetDataById(playerDataID);
+    if (!p) {
+        Log::Error("Player_Data has no row ", playerDataID, "; ", gameObject()->name, " keeps its template attributes");
+        return;
+    }
+    const Upgrade_DataMgr& upgrades = Upgrade_DataMgr::instance();
+    const Upgrade_DataBean* attack = upgrades.GetDataById(save.attackLevel);
+    const Upgrade_DataBean* blood = upgrades.GetDataById(save.bloodLevel);
+    const Upgrade_DataBean* head = upgrades.GetDataById(save.headButtLevel);
+    const Upgrade_DataBean* kick = upgrades.GetDataById(save.kickLevel);
+    const Upgrade_DataBean* chance = upgrades.GetDataById(save.critChangeLevel);
+    const Upgrade_DataBean* crit = upgrades.GetDataById(save.critDamageLevel);
+    if (!attack || !blood || !head || !kick || !chance || !crit) {
+        Log::Error("Upgrade_Data lacks a row for the stored upgrade levels; ", gameObject()->name,
+                   " keeps its template attributes");
+        return;
+    }
+    DamageHand = static_cast<int>(attack->Attack * p->Attack);
+    TotalHP = static_cast<int>(blood->Blood);
+    DamageHead = static_cast<int>(head->HeadButt * p->HeadButt + DamageHand);
+    DamageKick = static_cast<int>(kick->Kick * p->Kick + DamageHand);
+    Critical = static_cast<int>(chance->CritChance * p->CritChance * 1000);
+    CritDamage = static_cast<int>(crit->Crit * p->Crit);
+
+    GM& gm = *GM::Instance();
+    if (!gm.getSkill) return;
+    switch (gm.trySkillId) {
+        case 0: TotalHP += 500; break;
+        case 1: DamageHand += 50; break;
+        case 2: Critical += static_cast<int>(Critical * 0.1f); break;
+        case 3: CritDamage += static_cast<int>(CritDamage * 0.2f); break;
+        case 4: DamageHead += static_cast<int>(DamageHead * 0.2f); break;
+        case 5: DamageKick += static_cast<int>(DamageKick * 0.2f); break;
+        default: break;
+    }
+}
+
+void PlayerCtrl::ScaleByDifficulty() {
+    const GM& gm = *GM::Instance();
+    float d = GameData::Instance().data.difficulty;
+    float hi = Mathf::Clamp(d + 0.2f, gm.minDifficulty, gm.maxDifficulty);
+    float lo = Mathf::Clamp(d - 0.2f, gm.minDifficulty, gm.maxDifficulty);
+    Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
+    for (int* attribute : {&DamageHand, &TotalHP, &DamageHead, &DamageKick, &Critical, &CritDamage})
+        *attribute = static_cast<int>(*attribute * engine::Random::Range(lo, hi));
+}
+
+void PlayerCtrl::WakeUp() {
+    if (State != PlayerState::Equip) SetBalanceState(PlayerState::Balance);
+    if (IsRole) moveComp_->Init(*this);
+}
+
+PlayerStateBase* PlayerCtrl::StateObject(PlayerState state) const {
+    switch (state) {
+        case PlayerState::Balance: return _balanceState.get();
+        case PlayerState::Catching: return _catchingState.get();
+        case PlayerState::ThrowEnemy: return _throwState.get();
+        case PlayerState::BalanceButBeCatching: return _balanceButBeCatching.get();
+        case PlayerState::Weak: return _weakState.get();
+        case PlayerState::LieDown: return _lieDownState.get();
+        case PlayerState::BeCatching: return _beCatchingState.get();
+        case PlayerState::ThrowInAir: return _throwInAirState.get();
+        case PlayerState::SwimBalance: return _swimState.get();
+        case PlayerState::Climb: return _climbState.get();
+        case PlayerState::Die: return _dieState.get();
+        case PlayerState::JumpKick: return _jumpKickState.get();
+        case PlayerState::FastRun: return _fastRunState.get();
+        case PlayerState::HeavyPunch: return _heavyPunchState.get();
+        case PlayerState::HitFly: return _hitFlyState.get();
+        case PlayerState::StandUp: return _standUpState.get();
+        case PlayerState::Equip: return _equip.get();
+        case PlayerState::WaitStart:
+        case PlayerState::None: return nullptr;
+    }
+    return nullptr;
+}
+
+void PlayerCtrl::SetBalanceState(PlayerState state, const std::string& param) {
+    if (curPlayerState_ && curPlayerState_->Name == state) return;
+    State = state;
+    if (curPlayerState_) curPlayerState_->End();
+    curPlayerState_ = StateObject(state);
+    if (!curPlayerState_) {
+        Log::Error("bug...........切换到无状态");
+        return;
+    }
+    PlayerStateBase* entered = curPlayerState_;
+    notify_->broadcast(FighterEvent::StateEntered, state);
+    entered->Init(param);
+    entered->Start();
+    if (state == PlayerState::Die) notify_->broadcast(FighterEvent::Died, this);
+}
+
+void PlayerCtrl::Update() {
+    if (!GM::Instance()->countDownOver || !Initialised()) return;
+    if (ImmuneForRevive > 0) {
+        ImmuneForRevive -= engine::Time::DeltaTime();
+        if (ImmuneForRevive <= 0) SetImmuneState(0);
+    }
+    BehaviourRd = engine::Random::RangeInclusive(0, 100);
+    if (curPlayerState_) curPlayerState_->Update();
+    AnimatorComp->OnUpdate();
+    JointComp.OnUpdate();
+    BalanceComp.OnUpdate();
+}
+
+void PlayerCtrl::FixedUpdate() {
+    if (!Initialised()) return;
+    AnimatorComp->OnFixedUpdate();
+    JointComp.OnFixedUpdate();
+    if (!IsRole && !GameModeManager::IsGuide()) StuckCheck();
+}
+
+void PlayerCtrl::StuckCheck() {
+    Vec3 position = JointComp.COMP->position();
+    if (Vec3::Distance(position, lastPosition) >= 0.1f) {
+        lastPosition = position;
+        loseControlTime = 0;
+        return;
+    }
+    loseControlTime += engine::Time::DeltaTime();
+    if (loseControlTime > 20) OnDamage(nullptr, 0, HP);
+}
+
+void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
+    if (_isDie) return;
+    if (atker) _attacker = atker;
+    bool critical = false;
+    if (atker && engine::Random::RangeInclusive(0, 999) < atker->Critical) {
+        damage += atker->CritDamage;
+        critical = true;
+    }
+    if ((IsRole && GameModeManager::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
+    GM& gm = *GM::Instance();
+    if (atker && damage != 0 && HP > 0) gm.playerCoin[atker] += std::min(HP, damage) / 10;
+    HP = std::max(0, HP - damage);
+    if (HP > 0) {
+        BalanceComp.Calcutate(power);
+        if (BalanceComp.Power == 0) JointComp.ActivateRagdoll(JointComp.DriveOff);
+    } else {
+        SetBalanceState(PlayerState::Die);
+        if (PlayerCtrl* killer = _attacker.Get()) gm._playerScore[killer] += 1;
+        _isDie = true;
+        EventCenter::Broadcast(CustomEventType::OnRankChange);
+    }
+    if (damage != 0) notify_->broadcast(FighterEvent::Damaged, atker, damage, critical);
+    if (power > 0) notify_->broadcast(FighterEvent::PowerChanged, this);
+    if (atker && atker->playerName == kPlayerName) {
+        Log::Info("受到来着玩家伤害:", damage, ":::", atker->playerDataID);
+        GameDataStruct& save = GameData::Instance().data;
+        save.dailyDamage += damage;
+        if (save.dailyTasks.size() > 4 && save.dailyTasks[4] == 0 && save.dailyDamage >= gm.dailyDamage * atker->DamageHand)
+            save.dailyTasks[4] = 1;
+    }
+}
+
+void PlayerCtrl::OnDamageByName(const std::string& attacker, float power, int damage) {
+    PlayerCtrl* atker = nullptr;
+    if (!attacker.empty()) {
+        engine::GameObject* o = engine::World::Current().FindByName(attacker);
+        atker = o ? o->GetComponent<PlayerCtrl>() : nullptr;
+        if (!atker) throw std::runtime_error("no fighter named \"" + attacker + "\"");
+    }
+    OnDamage(atker, power, damage);
+}
+
+void PlayerCtrl::EndClimbing() { AnimatorComp->Climbing(false); }
+
+void PlayerCtrl::ReleasedFromHand() {
+    SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
+}
+
+void PlayerCtrl::SetInvinsible(bool active) {
+    if (IsRole) Invinsible = active;
+}
+
+void PlayerCtrl::SetImmuneState(float seconds) {
+    ImmuneForRevive = seconds;
+    bool immune = seconds > 0;
+    for (const Ref<engine::MeshRenderer>& renderer : Renderers) {
+        if (!renderer) continue;
+        renderer->material().SetColor("_RimColor", immune ? Color::Yellow() : Color::White());
+        renderer->material().SetFloat("_RimMin", immune ? 0.3f : 1.0f);
+    }
+}
+
+void PlayerCtrl::Revive(Vec3 position) {
+    _isDie = false;
+    HP = TotalHP;
+    BalanceComp.Power = static_cast<float>(BalanceComp.TotalPower);
+    Trans->SetPosition(position);
+    gameObject()->SetActive(true);
+    SetBalanceState(PlayerState::Balance);
+    JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
+    SetImmuneState(3);
+}
+
+void PlayerCtrl::OnDestroy() {
+    if (g_role == this) g_role.Reset();
+    // Only the player's fighter subscribes to input; its handlers must not outlive it.
+    if (IsRole && InputManager::HasInstance()) InputManager::Instance()->CleanAction();
+}
+
+KNOCKABOUT_COMPONENT(PlayerCtrl) {
+    r.Base<BodyOwner>();
+    r.Field("playerID", &PlayerCtrl::playerID);
+    r.Field("playerDataID", &PlayerCtrl::playerDataID);
+    r.Field("playerName", &PlayerCtrl::playerName);
+    r.Field("Invinsible", &PlayerCtrl::Invinsible);
+    r.Field("IsRole", &PlayerCtrl::IsRole);
+    r.Field("HP", &PlayerCtrl::HP);
+    r.Field("TotalHP", &PlayerCtrl::TotalHP);
+    r.Field("DamageHand", &PlayerCtrl::DamageHand);
+    r.Field("DamageHead", &PlayerCtrl::DamageHead);
+    r.Field("DamageKick", &PlayerCtrl::DamageKick);
+    r.Field("DamageWeapon", &PlayerCtrl::DamageWeapon);
+    r.Field("Critical", &PlayerCtrl::Critical);
+    r.Field("CritDamage", &PlayerCtrl::CritDamage);
+    r.Field("Weight", &PlayerCtrl::Weight);
+    r.Field("WindVel", &PlayerCtrl::WindVel);
+    r.Field("CurSpeed", &PlayerCtrl::CurSpeed);
+    r.Field("BalanceSpeed", &PlayerCtrl::BalanceSpeed);
+    r.Field("SwimSpeed", &PlayerCtrl::SwimSpeed);
+    r.Field("CatchSpeed", &PlayerCtrl::CatchSpeed);
+    r.Field("AddSpeedPercent", &PlayerCtrl::AddSpeedPercent);
+    r.Field("JointComp", &PlayerCtrl::JointComp);
+    r.ReadOnly("State", [](PlayerCtrl& c) { return c.State; });
+    r.Field("SlopeDir", &PlayerCtrl::SlopeDir);
+    r.Field("Renderers", &PlayerCtrl::Renderers);
+    r.Field("AILevel", &PlayerCtrl::AILevel);
+    r.Field("BehaviourRd", &PlayerCtrl::BehaviourRd);
+    r.Field("CanRotate", &PlayerCtrl::CanRotate);
+    r.Field("loseControlTime", &PlayerCtrl::loseControlTime);
+    r.Field("ImmuneForRevive", &PlayerCtrl::ImmuneForRevive);
+    r.ReadOnly("_isDie", [](PlayerCtrl& c) { return c._isDie; });
+    r.ReadOnly("HasDead", [](PlayerCtrl& c) { return c.HasDead(); });
+    r.ReadOnly("CanMove", [](PlayerCtrl& c) { return c.CanMove(); });
+    r.ReadOnly("TargetDisSqrt", [](PlayerCtrl& c) { return c.TargetDisSqrt; });
+    r.ReadOnly("Target", [](PlayerCtrl& c) { return c.Target() ? c.Target()->gameObject()->name : std::string(); });
+    r.Property("BalanceComp", [](PlayerCtrl& c) { return c.BalanceComp.ToJson(); },
+               [](PlayerCtrl& c, const nlohmann::json& j) { c.BalanceComp.Patch(j); });
+    r.Method("SetBalanceState", &PlayerCtrl::SetBalanceState);
+    r.Method("OnDamage", &PlayerCtrl::OnDamageByName);
+    r.Method("SetInvinsible", &PlayerCtrl::SetInvinsible);
+    r.Method("SetImmuneState", &PlayerCtrl::SetImmuneState);
+    r.Method("Revive", &PlayerCtrl::Revive);
+    r.Method("CanBeCatch", &PlayerCtrl::CanBeCatch);
+}
+
+}  // namespace knockabout

@@ -1,0 +1,151 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <vector>
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/body/BalanceComponent.h"
+#include "game/body/BodyOwner.h"
+#include "game/body/JointsComponent.h"
+#include "game/body/PlayerMoveComponent.h"
+#include "game/core/Common.h"
+#include "game/core/EventNotifyBase.h"
+#include "game/fighter/PlayerState.h"
+
+namespace knockabout {
+
+class AnimatorStateComponent;
+class PlayerStateBase;
+class BalanceState;
+class CatchingState;
+class ThrowState;
+class WeakState;
+class LieDownState;
+class BeCatchingState;
+class BalanceButBeCatching;
+class ThrowInAirState;
+class SwimState;
+class JumpKickState;
+class ClimbState;
+class DieState;
+class FastRunState;
+class HeavyPunchState;
+class HitFlyState;
+class StandUpState;
+class EquipState;
+
+using FighterNotify = EventNotifyBase<std::uint16_t>;
+
+// The hub of one fighter, human or AI: owns its full-body states, its layer machines, its bus and
+// its movement; takes every hit; runs everything it owns each frame and each physics step.
+class PlayerCtrl : public BodyOwner {
+public:
+    PlayerCtrl();
+    ~PlayerCtrl() override;
+
+    int playerID = 0;          // body model index (outfit offsets)
+    int playerDataID = 1;      // row of the fighter table
+    std::string playerName;    // the player's fighter is named "你"
+    bool Invinsible = false;   // strikes skip this fighter and hits drain no power
+    bool IsRole = false;       // the human player's fighter
+    int HP = 0;
+    int TotalHP = 100;
+    int DamageHand = 30;
+    int DamageHead = 30;
+    int DamageKick = 30;
+    int DamageWeapon = 30;
+    int Critical = 10;         // critical chance in thousandths
+    int CritDamage = 10;       // added to a critical hit
+    int Weight = 0;            // subtracted from the upward throw force
+    Vec3 WindVel;              // added to every movement step, units per second
+    float CurSpeed = 8;        // units per second
+    float BalanceSpeed = 8;
+    float SwimSpeed = 8;
+    float CatchSpeed = 8;
+    float AddSpeedPercent = 0;  // extra speed fraction built up by running, 0 to 0.7
+    PlayerState State = PlayerState::Balance;  // the requested full-body state
+    // Tinted during revival immunity; every renderer of the fighter when the template lists none.
+    std::vector<Ref<engine::MeshRenderer>> Renderers;
+    JointsComponent JointComp;
+    AnimatorStateComponent* AnimatorComp = nullptr;
+    BalanceComponent BalanceComp;
+    Transform* Trans = nullptr;       // the root body part's transform
+    Vec3 SlopeDir{1, 1, 1};           // ground normal under the fighter; (1, 1, 1) off the ground
+    int AILevel = 1;
+    int BehaviourRd = 0;              // a fresh 0..100 every frame for the AI's random checks
+    bool CanRotate = true;            // joystick movement may turn the root
+    bool UsingSkill = false;          // moving on its own towards a target; the stick waits
+    Vec3 lastPosition;                // centre of mass at the last stuck check
+    float loseControlTime = 0;        // seconds the AI fighter has not moved 0.1
+    float ImmuneForRevive = 0;        // seconds of revival immunity left
+    bool _isDie = false;
+
+    std::unique_ptr<BalanceState> _balanceState;
+    std::unique_ptr<CatchingState> _catchingState;
+    std::unique_ptr<ThrowState> _throwState;
+    std::unique_ptr<WeakState> _weakState;
+    std::unique_ptr<LieDownState> _lieDownState;
+    std::unique_ptr<BeCatchingState> _beCatchingState;
+    std::unique_ptr<BalanceButBeCatching> _balanceButBeCatching;
+    std::unique_ptr<ThrowInAirState> _throwInAirState;
+    std::unique_ptr<SwimState> _swimState;
+    std::unique_ptr<JumpKickState> _jumpKickState;
+    std::unique_ptr<ClimbState> _climbState;
+    std::unique_ptr<DieState> _dieState;
+    std::unique_ptr<FastRunState> _fastRunState;
+    std::unique_ptr<HeavyPunchState> _heavyPunchState;
+    std::unique_ptr<HitFlyState> _hitFlyState;
+    std::unique_ptr<StandUpState> _standUpState;
+    std::unique_ptr<EquipState> _equip;
+
+    static PlayerCtrl* Role();
+
+    PlayerMoveComponent& _moveComp() { return *moveComp_; }
+    FighterNotify& Notify() { return *notify_; }
+    PlayerCtrl* Target() const { return target_.Get(); }
+    void SetTarget(PlayerCtrl* target) { target_ = target; }
+    float TargetDisSqrt = 0;
+    PlayerStateBase* CurPlayerState() const { return curPlayerState_; }
+    bool HasDead() const { return HP <= 0; }
+    bool CanMove() const;
+    PlayerCtrl* Attacker() const { return _attacker.Get(); }
+    bool Initialised() const { return notify_ != nullptr; }
+
+    void Init();
+    void WakeUp();
+    void SetBalanceState(PlayerState state, const std::string& param = "");
+    void OnDamage(PlayerCtrl* atker, float power, int damage);
+    // OnDamage with the attacker named by its object ("" for none), for scripts and tests.
+    void OnDamageByName(const std::string& attacker, float power, int damage);
+    void SetInvinsible(bool active);
+    void SetImmuneState(float seconds);
+    void Revive(Vec3 position);
+    bool CanBeCatch() const { return State == PlayerState::LieDown; }
+
+    void EndClimbing() override;
+    void ReleasedFromHand() override;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+private:
+    void CreateStates();
+    void ComputeAttributes();
+    void ScaleByDifficulty();
+    void StuckCheck();
+    PlayerStateBase* StateObject(PlayerState state) const;
+
+    std::unique_ptr<FighterNotify> notify_;
+    std::unique_ptr<PlayerMoveComponent> moveComp_;
+    Ref<PlayerCtrl> target_;
+    Ref<PlayerCtrl> _attacker;
+    PlayerStateBase* curPlayerState_ = nullptr;
+};
+
+}  // namespace knockabout

@@ -1,0 +1,45 @@
+#include "game/layers/AnimatorState.h"
+
+#include "game/fighter/PlayerCtrl.h"
+#include "game/layers/AnimatorStateComponent.h"
+
+namespace knockabout {
+
+AnimatorState::AnimatorState(std::string name, PlayerCtrl& ctrl)
+    : Name(std::move(name)),
+      _joints(ctrl.JointComp),
+      _animator(*ctrl.AnimatorComp),
+      _ctrl(ctrl),
+      params_(&ctrl.AnimatorComp->Params) {}
+
+void AnimatorState::Update() {
+    for (const auto& transition : _transitionList) {
+        if (!transition->CheckCondition()) continue;
+        LayerStateMachine& machine = animLayer() == AnimatorLayer::Upper ? static_cast<LayerStateMachine&>(_animator.Upper())
+                                                                          : static_cast<LayerStateMachine&>(_animator.Lower());
+        machine.SetCurState(transition->To());
+        return;
+    }
+}
+
+void LayerStateMachine::SetCurState(AnimatorState& state) {
+    if (_curState) _curState->End();
+    _curState = &state;
+    state.Start();
+}
+
+void LayerStateMachine::InitStates(std::vector<AnimatorState*> states, AnimatorState& first) {
+    states_ = std::move(states);
+    for (AnimatorState* state : states_) state->Init();
+    SetCurState(first);
+}
+
+void LayerStateMachine::OnUpdate() {
+    if (_curState) _curState->Update();
+}
+
+void LayerStateMachine::OnFixedUpdate() {
+    if (_curState) _curState->FixUpdate();
+}
+
+}  // namespace knockabout

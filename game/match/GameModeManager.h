@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Transform.h"
+#include "game/body/JointConfig.h"
+
+namespace knockabout {
+
+class PlayerCtrl;
+
+enum class GameModeType { Guide = -1, Survive = 0, Score = 1, GuideWpon = 2 };
+NLOHMANN_JSON_SERIALIZE_ENUM(GameModeType, {{GameModeType::Guide, "Guide"},
+                                            {GameModeType::Survive, "Survive"},
+                                            {GameModeType::Score, "Score"},
+                                            {GameModeType::GuideWpon, "GuideWpon"}})
+
+// The scene's game mode, its water surface and the tuning asset the fighters read.
+class GameModeManager : public engine::Component {
+public:
+    GameModeType Mode = GameModeType::Survive;
+    engine::Ref<engine::Transform> Surface;  // the water surface; may be empty
+
+    static GameModeManager* Instance();
+    // The tuning asset the fighters and their states read (the built-in "JointConfig").
+    static const JointConfig& JointCfg();
+    // True in the two tutorial modes.
+    static bool IsGuide();
+    static GameModeType CurrentMode();
+    // Height of the water surface: a fighter whose centre of mass is at or below it is in water.
+    static float SurfaceY();
+    // Health lost per drain tick while lying in or swimming through water.
+    static int GetDecreaseHp(const PlayerCtrl& ctrl);
+
+    void Awake() override;
+};
+
+}  // namespace knockabout

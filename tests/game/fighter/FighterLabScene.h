@@ -1,0 +1,54 @@
+#pragma once
+// The "FighterLab" scene loaded into a fresh World, run at 60 frames a second with 0.02 s steps.
+#include <cmath>
+#include <vector>
+
+#include "engine/input/InputPump.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/input/InputManager.h"
+#include "game/layers/AnimatorStateComponent.h"
+
+namespace testing_fighter {
+
+struct FighterLab {
+    FighterLab() {
+        engine::Time::Reset();
+        loaded = world.LoadSceneNow("FighterLab");
+        player = Fighter("Player");
+        Frames(2);
+    }
+
+    knockabout::PlayerCtrl* Fighter(const char* name) {
+        engine::GameObject* o = world.FindByName(name);
+        return o ? o->GetComponent<knockabout::PlayerCtrl>() : nullptr;
+    }
+    knockabout::InputManager& Input() { return *knockabout::InputManager::Instance(); }
+    knockabout::AnimatorStateComponent& Animator(knockabout::PlayerCtrl* f = nullptr) {
+        return *(f ? f : player)->AnimatorComp;
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Frame(kFrame);
+    }
+    void Seconds(double s) {
+        double until = engine::Time::TimeSinceStart() + s;
+        while (engine::Time::TimeSinceStart() + 1e-9 < until) world.Frame(kFrame);
+    }
+    // Frames until `done` holds or `limit` seconds pass; the seconds it took.
+    template <class F>
+    double Until(F done, double limit) {
+        double start = engine::Time::TimeSinceStart();
+        while (!done() && engine::Time::TimeSinceStart() - start < limit) world.Frame(kFrame);
+        return engine::Time::TimeSinceStart() - start;
+    }
+
+    static constexpr float kFrame = 1.0f / 60.0f;
+    engine::World world;
+    engine::InputPump pump{world, nullptr};
+    bool loaded = false;
+    knockabout::PlayerCtrl* player = nullptr;
+};
+
+}  // namespace testing_fighter

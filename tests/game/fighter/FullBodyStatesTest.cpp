@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "FighterLabScene.h"
+#include "engine/core/Log.h"
+#include "game/fighter/PlayerStateBase.h"
+
+namespace FighterEvent = knockabout::FighterEvent;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+using testing_fighter::FighterLab;
+
+namespace {
+
+// Every state the fighter enters, in order, as its bus reports them.
+struct StateLog {
+    std::vector<PlayerState> entered;
+    void Entered(PlayerState s) { entered.push_back(s); }
+    void Listen(PlayerCtrl& f) { f.Notify().add(FighterEvent::StateEntered, knockabout::Callback<PlayerState>(this, &StateLog::Entered)); }
+};
+
+}  // namespace
+
+TEST(FullBodyStates, RequestingTheActiveStateRunsNothing) {
+    FighterLab lab;
+    ASSERT_TRUE(lab.loaded);
+    StateLog log;
+    log.Listen(*lab.player);
+    knockabout::PlayerStateBase* before = lab.player->CurPlayerState();
+    lab.player->SetBalanceState(PlayerState::Balance);
+    EXPECT_TRUE(log.entered.empty());
+    EXPECT_EQ(lab.player->CurPlayerState(), before);
+}
+
+TEST(FullBodyStates, AttackButtonPassesThroughHeavyPunchBackToBalanceInOneFrame) {
+    FighterLab lab;
+    StateLog log;
+    log.Listen(*lab.player);
+    lab.Input()._attack = true;
+    lab.Frames(1);
+    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HeavyPunch, PlayerState::Balance}));
+    EXPECT_EQ(lab.player->State, PlayerState::Balance);
+    EXPECT_TRUE(lab.Animator().Params.HeavyPunch);
+}
+
+TEST(FullBodyStates, JumpKickWithoutItsLayerEndGivesUpAfterTwoSeconds) {
+    FighterLab lab;
+    lab.Seconds(0.5);
+    lab.Input()._kick = true;
+    lab.Frames(1);
+    ASSERT_EQ(lab.player->State, PlayerState::JumpKick);
+    EXPECT_FALSE(lab.player->CanMove());
+    double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
+    EXPECT_NEAR(took, 2.0, 0.05);
+    EXPECT_TRUE(engine::Log::Contains("出现飞踢错误，重置状态"));
+    EXPECT_FALSE(lab.Animator().Params.KickAtk);
+}
+
+TEST(FullBodyStates, DrainedPowerGoesWeakThenLiesDownThenStandsAfterTheCountdown) {
+    FighterLab lab;
+    lab.Seconds(0.5);
+    StateLog log;
+    log.Listen(*lab.player);
+    lab.player->OnDamage(nullptr, 1000, 0);
+    EXPECT_EQ(lab.player->State, PlayerState::Weak);
+    EXPECT_EQ(lab.player->BalanceComp.Power, 0);
+    double weak = lab.Until([&] { return lab.player->State == PlayerState::LieDown; }, 2);
+    EXPECT_NEAR(weak, 0.5, 0.03);
+    double lying = lab.Until([&] { return lab.player->State != PlayerState::LieDown; }, 5);
+    EXPECT_NEAR(lying, 3.0, 0.05);
+    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::Weak, PlayerState::LieDown, PlayerState::Balance}));
+    EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
+}
+
+TEST(FullBodyStates, PowerReturnsSevenEveryTwentiethOfASecondAfterOneSecond) {
+    FighterLab lab;
+    lab.Seconds(0.5);
+    knockabout::BalanceComponent& balance = lab.player->BalanceComp;
+    ASSERT_EQ(balance.TotalPower, 70);
+    lab.player->OnDamage(nullptr, 63, 0);
+    ASSERT_EQ(balance.Power, 7);
+    lab.Seconds(0.95);
+    EXPECT_EQ(balance.Power, 7);
+    lab.Seconds(0.1);
+    float first = balance.Power;
+    EXPECT_GE(first, 14);
+    lab.Seconds(0.2);
+    // Four more ticks of 7 in 0.2 s.
+    EXPECT_NEAR(balance.Power - first, 28, 7);
+    lab.Seconds(1);
+    EXPECT_EQ(balance.Power, 70);
+}
+
+TEST(FullBodyStates, HitsOnlyWeakenOnceThePowerIsExactlyGone) {
+    FighterLab lab;
+    lab.Seconds(0.5);
+    knockabout::BalanceComponent& balance = lab.player->BalanceComp;
+    lab.player->OnDamage(nullptr, balance.Power - 0.5f, 0);
+    EXPECT_EQ(lab.player->State, PlayerState::Balance);
+    lab.player->Invinsible = true;
+    lab.player->OnDamage(nullptr, 5, 0);
+    EXPECT_EQ(balance.Power, 0.5f);
+    lab.player->Invinsible = false;
+    lab.player->OnDamage(nullptr, 0.5f, 0);
+    EXPECT_EQ(lab.player->State, PlayerState::Weak);
+}
+
+TEST(FullBodyStates, AiFighterKnockedDownInTheTutorialStaysDown) {
+    FighterLab lab;  // the lab runs in the tutorial mode, so its dummies stand still
+    PlayerCtrl* dummy = lab.Fighter("Dummy1");
+    ASSERT_NE(dummy, nullptr);
+    dummy->OnDamage(nullptr, 1000, 0);
+    lab.Seconds(5);
+    EXPECT_EQ(dummy->State, PlayerState::LieDown);
+    EXPECT_TRUE(dummy->CanBeCatch());
+}
+
+TEST(FullBodyStates, RecoveryWithNoCountdownRefillsAndStandsAtOnce) {
+    FighterLab lab;
+    lab.player->OnDamage(nullptr, 1000, 0);
+    lab.Seconds(1);
+    ASSERT_EQ(lab.player->State, PlayerState::LieDown);
+    lab.player->BalanceComp.ResumeTime = 0;
+    lab.player->BalanceComp.FastResume(0);
+    EXPECT_EQ(lab.player->State, PlayerState::Balance);
+    EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
+}
