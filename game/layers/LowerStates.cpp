@@ -65,7 +65,9 @@ void State_LowerRun::End() {
 void State_LowerRun::ResetRunTime() {
     _runTime = 0;
     _ctrl.AddSpeedPercent = 0;
-    _ctrl.CurSpeed = _ctrl.BalanceSpeed;
+    // The sprint's doubled speed stays: this stride hands over to the sprint stride right after
+    // the sprint has doubled it, and the sprint restores the land speed itself when it ends.
+    if (!_animator.Params.FastMove) _ctrl.CurSpeed = _ctrl.BalanceSpeed;
 }
 
 void State_LowerRun::ResetWalkCycle() {

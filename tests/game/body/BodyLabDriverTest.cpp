@@ -9,7 +9,7 @@ using testsupport::TempDir;
 TEST(BodyLabDriver, LoadsTheLabAndReadsBodies) {
     TempDir dir;
     AppProcess app(dir.path(), {"--scene", "BodyLab"});
-    app.Send({{"cmd", "frames"}, {"n", 10}});
+    app.Send({{"cmd", "frames"}, {"n", 60}});  // boot and the asset download take a few dozen frames
     EXPECT_EQ(app.Send({{"cmd", "scene"}})["scene"], "BodyLab");
     app.Send({{"cmd", "seconds"}, {"s", 1}});
     auto read = [&](const char* field) {
