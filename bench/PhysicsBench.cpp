@@ -155,7 +155,8 @@ void BM_SixFightersPushing(benchmark::State& state) {
         world.LoadSceneNow("BodyLab");
         std::vector<knockabout::FighterBody*> fighters{world.FindByName("Fighter")->GetComponent<knockabout::FighterBody>()};
         for (int i = 1; i < kFighters; ++i) {
-            std::string address = "Assets/MyGame/Prefabs/Players/Player_" + std::to_string(i + 1);
+            // The fight templates carry the fighter hub; the body alone is the lab's template.
+            std::string address = "Assets/MyGame/Prefabs/Players/Body/FighterBody";
             fighters.push_back(Templates::Instantiate(std::string_view(address))->GetComponent<knockabout::FighterBody>());
         }
         for (int i = 0; i < kFighters; ++i) {

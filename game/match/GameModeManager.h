@@ -1,21 +1,14 @@
 #pragma once
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
 #include "game/body/JointConfig.h"
+#include "game/match/GameModeType.h"
 
 namespace knockabout {
 
 class PlayerCtrl;
-
-enum class GameModeType { Guide = -1, Survive = 0, Score = 1, GuideWpon = 2 };
-NLOHMANN_JSON_SERIALIZE_ENUM(GameModeType, {{GameModeType::Guide, "Guide"},
-                                            {GameModeType::Survive, "Survive"},
-                                            {GameModeType::Score, "Score"},
-                                            {GameModeType::GuideWpon, "GuideWpon"}})
 
 // The scene's game mode, its water surface and the tuning asset the fighters read.
 class GameModeManager : public engine::Component {
