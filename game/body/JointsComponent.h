@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsTypes.h"
 #include "game/body/JointEntity.h"
+#include "game/body/PlayerFeet.h"
 #include "game/body/PlayerHand.h"
 
 namespace knockabout {
@@ -22,6 +23,7 @@ public:
     JointEntity Foot_R, Foot_L;
     JointEntity Hand_R, Hand_L;
     Ref<PlayerHand> Hand_R_Contact, Hand_L_Contact;
+    Ref<PlayerFeet> FeetContact;  // the feet's trigger volume
     Ref<Transform> COMP;        // moved to the body's centre of mass every frame
     Ref<Transform> MouthTrans;  // mount point at the mouth
 

@@ -76,6 +76,7 @@ json FieldCodec<JointsComponent>::Get(const JointsComponent& c) {
     ForEachNumber(c, [&](const char* name, float v) { out[name] = v; });
     out["Hand_R_Contact"] = FieldCodec<Ref<knockabout::PlayerHand>>::Get(c.Hand_R_Contact);
     out["Hand_L_Contact"] = FieldCodec<Ref<knockabout::PlayerHand>>::Get(c.Hand_L_Contact);
+    out["FeetContact"] = FieldCodec<Ref<knockabout::PlayerFeet>>::Get(c.FeetContact);
     out["COMP"] = FieldCodec<Ref<Transform>>::Get(c.COMP);
     out["MouthTrans"] = FieldCodec<Ref<Transform>>::Get(c.MouthTrans);
     out["CurDrive"] = c.CurDrive();
@@ -92,6 +93,7 @@ void FieldCodec<JointsComponent>::Set(JointsComponent& c, const json& j, const F
     });
     if (j.contains("Hand_R_Contact")) SetRef(c.Hand_R_Contact, j["Hand_R_Contact"], ctx);
     if (j.contains("Hand_L_Contact")) SetRef(c.Hand_L_Contact, j["Hand_L_Contact"], ctx);
+    if (j.contains("FeetContact")) SetRef(c.FeetContact, j["FeetContact"], ctx);
     if (j.contains("COMP")) SetRef(c.COMP, j["COMP"], ctx);
     if (j.contains("MouthTrans")) SetRef(c.MouthTrans, j["MouthTrans"], ctx);
 }

@@ -1,9 +1,23 @@
 #include "game/body/PlayerHand.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "game/core/LayerManager.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/PlayerStateCheck.h"
+#include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
+namespace {
+
+constexpr float kGrabReach = 1.5f;  // m: how far the second hand looks for its hold
+
+bool CanStrike(const PlayerCtrl& own) { return own.State == PlayerState::Balance || own.State == PlayerState::HeavyPunch; }
+
+}  // namespace
 
 void PlayerHand::Hold(Rigidbody* body) {
     if (!FixedJoint) FixedJoint = gameObject()->AddComponent<engine::FixedJoint>();
@@ -12,8 +26,98 @@ void PlayerHand::Hold(Rigidbody* body) {
     hasJoint = true;
 }
 
+PlayerHand* PlayerHand::OtherHand() const {
+    const JointsComponent& j = Ctrl->JointComp;
+    return Left ? j.Hand_R_Contact.Get() : j.Hand_L_Contact.Get();
+}
+
+const JointEntity& PlayerHand::OtherHandPart() const {
+    const JointsComponent& j = Ctrl->JointComp;
+    return Left ? j.Hand_R : j.Hand_L;
+}
+
+void PlayerHand::OnCollisionEnter(const Collision& collision) {
+    PlayerCtrl* own = Ctrl.Get();
+    if (!own || !own->Initialised()) return;
+    if (!FighterTouched(collision.collider)) {
+        TryGrip(collision);
+        return;
+    }
+    if (!CanStrike(*own)) return;
+    const AnimatorParam& p = own->AnimatorComp->Params;
+    if (PlayerCtrl* target = StrikeTarget(collision.collider, Left ? p.LeftHandCheckingDmg : p.RightHandCheckingDmg, 0.4f))
+        Punch(*target, collision, false);
+    if (PlayerCtrl* target =
+            StrikeTarget(collision.collider, Left ? p.HeavyLeftCheckingDmg : p.HeavyRightCheckingDmg, 0.4f))
+        Punch(*target, collision, true);
+    TryCatch(collision);
+}
+
+void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, bool heavy) {
+    PlayerCtrl& own = *Ctrl;
+    Strike strike = StrikeOf(heavy ? StrikeKind::HeavyPunch : StrikeKind::Punch, own.DamageHand, own.DamageHead,
+                             own.DamageKick);
+    Landed landed;
+    if (!Land(target, strike, landed)) return;
+    if (!landed.drained) {
+        if (collision.rigidbody) collision.rigidbody->AddForce(collision.relativeVelocity * 3, ForceMode::Impulse);
+        return;
+    }
+    Rigidbody& root = *target.JointComp.Root.Rigid;
+    if (!heavy) {
+        root.AddForce(DirectionTo(target) * 20, ForceMode::Impulse);
+        return;
+    }
+    root.AddForce(DirectionTo(target) * 200 + Vec3::Up() * 100, ForceMode::Impulse);
+    if (own.IsRole) HitFeedback(0.05f, 0.5f);
+}
+
+void PlayerHand::TryCatch(const Collision& collision) {
+    PlayerCtrl& own = *Ctrl;
+    PlayerCtrl* target = FighterTouched(collision.collider);
+    const AnimatorParam& p = own.AnimatorComp->Params;
+    if (!target || target == &own || target->State != PlayerState::LieDown || !p.Catch || p.Catching || hasJoint) return;
+    if (!collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
+    PlayerHand* other = OtherHand();
+    if (!other) return;
+    Hold(collision.rigidbody);
+
+    JointsComponent& held = target->JointComp;
+    const JointEntity& otherHand = OtherHandPart();
+    JointEntity& part = held.GetNearestJoint(otherHand, JointEntity{});
+    Vec3 handAt = otherHand.trans->position();
+    Vec3 away = (handAt - part.trans->position()).Normalized();
+    RaycastHit hit;
+    bool found = Physics::Raycast(handAt, away, hit, kGrabReach, LayerManager::Mask(LayerManager::Player));
+    part.Rigid->SetPosition(found ? hit.point : handAt);
+    other->Hold(part.Rigid.Get());
+
+    target->SetBalanceState(PlayerState::BeCatching);
+    own.AnimatorComp->Catching(true);
+}
+
+void PlayerHand::TryGrip(const Collision& collision) {
+    PlayerCtrl& own = *Ctrl;
+    if (own.State != PlayerState::Climb || !own.AnimatorComp->Params.Climbing) return;
+    if (FixedJoint || !collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
+    Hold(collision.rigidbody);
+
+    PlayerHand* other = OtherHand();
+    const JointEntity& otherHand = OtherHandPart();
+    if (!other || !otherHand.Rigid) return;
+    RaycastHit hit;
+    if (!Physics::Raycast(otherHand.trans->position(), own.Trans->forward(), hit, kGrabReach,
+                          LayerManager::Mask(LayerManager::Ground)))
+        return;
+    otherHand.Rigid->SetPosition(hit.point);
+    other->Hold(collision.rigidbody);
+}
+
 KNOCKABOUT_COMPONENT(PlayerHand) {
-    r.Field("Left", &PlayerHand::Left).Field("hasJoint", &PlayerHand::hasJoint).Field("FixedJoint", &PlayerHand::FixedJoint);
+    r.Field("Ctrl", static_cast<Ref<PlayerCtrl> PlayerHand::*>(&PlayerHand::Ctrl))
+        .Field("Left", &PlayerHand::Left)
+        .Field("hasJoint", &PlayerHand::hasJoint)
+        .Field("FixedJoint", &PlayerHand::FixedJoint);
 }
 
 }  // namespace knockabout

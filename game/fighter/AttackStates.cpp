@@ -4,6 +4,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/scene/Time.h"
+#include "game/audio/MgrMusic.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
@@ -15,6 +16,8 @@
 
 namespace knockabout {
 namespace {
+
+const char* const kRunningClip = "Clip_Running";
 
 // "x|y|z"; missing or broken numbers read as 0.
 Vec3 ParseDirection(const std::string& text) {
@@ -69,6 +72,7 @@ void JumpKickState::Start() {
         part->SetAngularXYZDrive(j.PoseOn, j.PoseOn);
     for (JointEntity* part : {&j.Head, &j.UpperLeg_R, &j.LowerLeg_R, &j.UpperLeg_L, &j.LowerLeg_L, &j.Foot_R, &j.Foot_L})
         part->SetAngularXYZDrive(j.LieDownOff, j.LieDownOff);
+    if (j.FeetContact) j.FeetContact->RefreshCameraTime();
 }
 
 void JumpKickState::Update() {
@@ -107,6 +111,8 @@ void FastRunState::Start() {
     InputManager& input = *InputManager::Instance();
     input.onPunch.Add(Callback<>(this, &FastRunState::HeadAtk));
     input.onKick.Add(Callback<>(this, &FastRunState::Kick));
+    MgrMusic::Instance()->SoundPlayShot(kRunningClip, MgrMusic::PlayType::Normal, 1);
+    if (_ctrl.PointerComp) _ctrl.PointerComp->InitKickPointer(true);
 }
 
 void FastRunState::Update() {
@@ -136,6 +142,8 @@ void FastRunState::End() {
     InputManager& input = *InputManager::Instance();
     input.onPunch.Remove(Callback<>(this, &FastRunState::HeadAtk));
     input.onKick.Remove(Callback<>(this, &FastRunState::Kick));
+    MgrMusic::Instance()->PauseClip(kRunningClip);
+    if (_ctrl.PointerComp) _ctrl.PointerComp->InitKickPointer(false);
 }
 
 void FastRunState::HeadAtk() {

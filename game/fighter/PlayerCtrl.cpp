@@ -5,6 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "game/body/JointsComponentCodec.h"
 #include "engine/scene/Time.h"
+#include "game/audio/AudioNames.h"
+#include "game/audio/MgrMusic.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
@@ -261,6 +263,16 @@ void PlayerCtrl::ReleasedFromHand() {
     SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }
 
+void PlayerCtrl::PlayerAttackClip(int kind) {
+    MgrMusic& sounds = *MgrMusic::Instance();
+    switch (kind) {
+        case 3: sounds.SoundPlayShot(AudioNames::attackClip, MgrMusic::PlayType::Normal, 1); break;
+        case 2: sounds.SoundPlayShot("Clip_JumpKickOnHit", MgrMusic::PlayType::Single, 1); break;
+        case 1: sounds.SoundPlayShot("Clip_HeadButt", MgrMusic::PlayType::Single, 1); break;
+        default: sounds.SoundPlayShot("Clip_PunchOnHit", MgrMusic::PlayType::Single, 1); break;
+    }
+}
+
 void PlayerCtrl::SetInvinsible(bool active) {
     if (IsRole) Invinsible = active;
 }
@@ -315,6 +327,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("CatchSpeed", &PlayerCtrl::CatchSpeed);
     r.Field("AddSpeedPercent", &PlayerCtrl::AddSpeedPercent);
     r.Field("JointComp", &PlayerCtrl::JointComp);
+    r.Field("PointerComp", &PlayerCtrl::PointerComp);
     r.ReadOnly("State", [](PlayerCtrl& c) { return c.State; });
     r.Field("SlopeDir", &PlayerCtrl::SlopeDir);
     r.Field("Renderers", &PlayerCtrl::Renderers);

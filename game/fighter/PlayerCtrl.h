@@ -10,6 +10,7 @@
 #include "game/body/BalanceComponent.h"
 #include "game/body/BodyOwner.h"
 #include "game/body/JointsComponent.h"
+#include "game/body/PointerComponent.h"
 #include "game/body/PlayerMoveComponent.h"
 #include "game/core/Common.h"
 #include "game/core/EventNotifyBase.h"
@@ -72,6 +73,7 @@ public:
     JointsComponent JointComp;
     AnimatorStateComponent* AnimatorComp = nullptr;
     BalanceComponent BalanceComp;
+    Ref<PointerComponent> PointerComp;  // the kick pointer shown while sprinting
     Transform* Trans = nullptr;       // the root body part's transform
     Vec3 SlopeDir{1, 1, 1};           // ground normal under the fighter; (1, 1, 1) off the ground
     int AILevel = 1;
@@ -124,6 +126,8 @@ public:
     void SetImmuneState(float seconds);
     void Revive(Vec3 position);
     bool CanBeCatch() const { return State == PlayerState::LieDown; }
+    // The strike sound: 0 punch landed, 1 headbutt landed, 2 jump kick landed, 3 a swing.
+    void PlayerAttackClip(int kind);
 
     void EndClimbing() override;
     void ReleasedFromHand() override;

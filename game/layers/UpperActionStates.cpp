@@ -5,12 +5,6 @@
 
 namespace knockabout {
 
-void State_Punch::Init() { AddTransition<Transition_Punch2UpperIdle>(*_animator.Upper().UpperIdle); }
-void State_Struggle::Init() { AddTransition<Transition_Struggle2UpperIdle>(*_animator.Upper().UpperIdle); }
-void State_HeavyPunch::Init() { AddTransition<Transition_HeavyPunch2UpperIdle>(*_animator.Upper().UpperIdle); }
-void State_HeadAtk::Init() { AddTransition<Transition_HeadAtk2UpperIdle>(*_animator.Upper().UpperIdle); }
-void State_JumpKick::Init() { AddTransition<Transition_JumpKickAtk2UpperIdle>(*_animator.Upper().UpperIdle); }
-
 void State_Catch::Init() {
     UpperStateMachine& m = _animator.Upper();
     AddTransition<Transition_Catch2Catching>(*m.Catching);

@@ -14,11 +14,6 @@ namespace knockabout {
         void End() override {}               \
     };
 
-KNOCKABOUT_UPPER_STATE(State_Punch, UpperLayerState)
-KNOCKABOUT_UPPER_STATE(State_Struggle, State_Punch)
-KNOCKABOUT_UPPER_STATE(State_HeavyPunch, UpperLayerState)
-KNOCKABOUT_UPPER_STATE(State_HeadAtk, UpperLayerState)
-KNOCKABOUT_UPPER_STATE(State_JumpKick, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_Catch, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_Catching, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_Throw, UpperLayerState)

@@ -1,6 +1,10 @@
 #pragma once
 #include <memory>
 
+#include "game/layers/State_HeadAtk.h"
+#include "game/layers/State_HeavyPunch.h"
+#include "game/layers/State_JumpKick.h"
+#include "game/layers/State_Punch.h"
 #include "game/layers/State_UpperIdle.h"
 #include "game/layers/UpperActionStates.h"
 

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Routine.h"
 #include "engine/scene/Transform.h"
 #include "game/body/JointConfig.h"
 #include "game/match/GameModeType.h"
@@ -27,7 +28,21 @@ public:
     // Health lost per drain tick while lying in or swimming through water.
     static int GetDecreaseHp(const PlayerCtrl& ctrl);
 
+    // Hit-stop of a heavy hit: after `delayTime` scaled seconds (the next physics step when 0),
+    // half a second of real time at a tenth of the speed with a 0.002 s physics step. A new call
+    // restarts it.
+    void PlayHitFeedBack(float delayTime);
+
     void Awake() override;
+    // A hit-stop cut short with its manager does not leave the game in slow motion.
+    void OnDisable() override;
+
+private:
+    engine::Routine HitFeedBack(float delayTime);
+    static void RestoreSpeed();
+
+    engine::RoutineId feedBack_;
+    bool feedBackRunning_ = false;
 };
 
 }  // namespace knockabout

@@ -46,6 +46,8 @@ TEST(FullBodyStates, AttackButtonPassesThroughHeavyPunchBackToBalanceInOneFrame)
 
 TEST(FullBodyStates, JumpKickWithoutItsLayerEndGivesUpAfterTwoSeconds) {
     FighterLab lab;
+    // A held weapon keeps the upper layer from ever entering its kick, so no end is reported.
+    lab.Animator().Params.TwoHandWpon = true;
     lab.Seconds(0.5);
     lab.Input()._kick = true;
     lab.Frames(1);

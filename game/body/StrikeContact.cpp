@@ -1,0 +1,55 @@
+#include "game/body/StrikeContact.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
+#include "game/core/LayerManager.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/match/GameModeManager.h"
+
+namespace knockabout {
+namespace {
+
+float Now() { return static_cast<float>(Time::TimeSinceStart()); }
+
+}  // namespace
+
+void StrikeContact::Start() {
+    if (!Ctrl) Ctrl = transform()->root()->gameObject()->GetComponent<PlayerCtrl>();
+}
+
+PlayerCtrl* StrikeContact::FighterTouched(Collider* touched) const {
+    if (!touched || touched->gameObject()->layer == LayerManager::Weapon) return nullptr;
+    return touched->transform()->root()->gameObject()->GetComponent<PlayerCtrl>();
+}
+
+PlayerCtrl* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, float cooldown) {
+    PlayerCtrl* own = Ctrl.Get();
+    PlayerCtrl* target = FighterTouched(touched);
+    if (!own || !target || target == own || !windowOpen || target->Invinsible) return nullptr;
+    if (!dic.TryHit(target->gameObject()->name, Now(), cooldown)) return nullptr;
+    return target;
+}
+
+bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& landed) {
+    PlayerCtrl& own = *Ctrl;
+    landed.hadPower = target.BalanceComp.Power > 0;
+    target.OnDamage(&own, strike.power, strike.damage);
+    landed.drained = landed.hadPower && target.BalanceComp.Power == 0;
+    if (own.IsRole || (strike.soundWhenHit && target.IsRole)) own.PlayerAttackClip(strike.sound);
+    return target.HP > 0;
+}
+
+void StrikeContact::HitFeedback(float seconds, float interval) {
+    if (Now() < _nextCameraTime) return;
+    _nextCameraTime = Now() + interval;
+    if (GameModeManager* mode = GameModeManager::Instance()) mode->PlayHitFeedBack(seconds);
+}
+
+Vec3 StrikeContact::DirectionTo(const PlayerCtrl& target) const {
+    Vec3 d = target.Trans->position() - Ctrl->Trans->position();
+    d.y = 0;
+    return d.Normalized();
+}
+
+}  // namespace knockabout

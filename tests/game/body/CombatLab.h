@@ -1,0 +1,60 @@
+#pragma once
+// The fighter lab with the player squared up to a dummy, for the strike and knock-down scenarios.
+#include "../fighter/FighterLabScene.h"
+#include "ScopedDataDir.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/match/GameModeManager.h"
+
+namespace testing_body {
+
+// Sounds load through the download cache: keep the shared data folder's stale copies out of it.
+struct CombatData {
+    ScopedDataDir dataDir{"knockabout_combat"};
+};
+
+struct CombatLab : CombatData, testing_fighter::FighterLab {
+    CombatLab() {
+        dummy = Fighter("Dummy1");
+        player->Critical = 0;
+        Seconds(0.5);
+    }
+
+    // Moves the whole fighter, at rest, so that its root stands over `at` (height unchanged).
+    static void Place(knockabout::PlayerCtrl& f, engine::Vec3 at) {
+        engine::Vec3 offset = at - f.Trans->position();
+        offset.y = 0;
+        for (const knockabout::JointEntity& part : f.JointComp._jointList) {
+            part.Rigid->SetPosition(part.Rigid->position() + offset);
+            part.Rigid->SetVelocity(engine::Vec3::Zero());
+        }
+    }
+    // The dummy's root `distance` ahead of the player's, then a moment to settle.
+    void DummyAhead(float distance) {
+        engine::Vec3 ahead = player->Trans->forward();
+        ahead.y = 0;
+        Place(*dummy, player->Trans->position() + ahead.Normalized() * distance);
+        Seconds(0.3);
+    }
+    // What a contact of the player would be told when it touches `part` of `target`.
+    static engine::Collision Touching(const knockabout::JointEntity& part, engine::Vec3 relativeVelocity = {}) {
+        engine::Collision c;
+        c.collider = part.Col.Get();
+        c.gameObject = c.collider->gameObject();
+        c.rigidbody = part.Rigid.Get();
+        c.transform = part.trans.Get();
+        c.relativeVelocity = relativeVelocity;
+        return c;
+    }
+    // The player's hand touching `part` of the dummy (or anything) as the physics would report it.
+    void HandTouches(bool left, const knockabout::JointEntity& part, engine::Vec3 relativeVelocity = {}) {
+        knockabout::JointsComponent& j = player->JointComp;
+        (left ? j.Hand_L_Contact : j.Hand_R_Contact)->OnCollisionEnter(Touching(part, relativeVelocity));
+    }
+    knockabout::AnimatorParam& Params(knockabout::PlayerCtrl* f = nullptr) { return Animator(f).Params; }
+    void Survive() { knockabout::GameModeManager::Instance()->Mode = knockabout::GameModeType::Survive; }
+
+    knockabout::PlayerCtrl* dummy = nullptr;
+};
+
+}  // namespace testing_body

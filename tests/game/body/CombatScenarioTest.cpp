@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "CombatLab.h"
+#include "game/core/EventCenter.h"
+#include "game/body/PlayerHead.h"
+#include "game/core/GM.h"
+
+using namespace engine;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+using testing_body::CombatLab;
+
+namespace {
+
+// The states a fighter passes through, as its bus reports them.
+struct StateLog {
+    std::vector<PlayerState> entered;
+    void Entered(PlayerState s) { entered.push_back(s); }
+    explicit StateLog(PlayerCtrl& f) {
+        f.Notify().add(knockabout::FighterEvent::StateEntered, knockabout::Callback<PlayerState>(this, &StateLog::Entered));
+    }
+};
+
+struct RankCount {
+    int count = 0;
+    void Changed() { ++count; }
+};
+
+}  // namespace
+
+TEST(CombatScenario, OnePressGivesOneHeavyPunchThatLandsOnce) {
+    CombatLab lab;
+    lab.DummyAhead(0.9f);
+    int hp = lab.dummy->HP;
+    float power = lab.dummy->BalanceComp.Power;
+    lab.Input()._attack = true;
+    lab.Frames(1);
+    lab.Seconds(0.6);
+    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand);
+    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
+    EXPECT_FALSE(lab.Params().HeavyPunch);
+    EXPECT_EQ(lab.Animator().CurState, "UpperIdle");
+}
+
+TEST(CombatScenario, EachHandHitsAVictimOncePerCooldown) {
+    CombatLab lab;
+    int hand = lab.player->DamageHand;
+    lab.Params().HeavyLeftCheckingDmg = lab.Params().HeavyRightCheckingDmg = true;
+    const knockabout::JointEntity& arm = lab.dummy->JointComp.UpperArm_L;
+    int hp = lab.dummy->HP;
+    lab.HandTouches(true, arm);
+    EXPECT_EQ(lab.dummy->HP, hp - hand);
+    lab.Seconds(0.3);
+    lab.HandTouches(true, arm);
+    EXPECT_EQ(lab.dummy->HP, hp - hand) << "0.3 s later the left hand is still cooling down";
+    lab.HandTouches(false, arm);
+    EXPECT_EQ(lab.dummy->HP, hp - 2 * hand) << "the right hand keeps its own cooldown";
+    lab.Seconds(0.2);
+    lab.HandTouches(true, arm);
+    EXPECT_EQ(lab.dummy->HP, hp - 3 * hand) << "0.5 s after its first hit the left hand hits again";
+}
+
+TEST(CombatScenario, PunchPushesTheRootWhenItDrainsAndTheLimbWhenNot) {
+    CombatLab lab;
+    lab.DummyAhead(1.5f);
+    lab.Params().LeftHandCheckingDmg = true;
+    knockabout::JointsComponent& victim = lab.dummy->JointComp;
+    Vec3 relative{0, 0, -2};
+    Vec3 limbBefore = victim.UpperArm_R.Rigid->velocity();
+    lab.HandTouches(true, victim.UpperArm_R, relative);
+    Vec3 limbPush = (victim.UpperArm_R.Rigid->velocity() - limbBefore) * victim.UpperArm_R.Rigid->mass();
+    EXPECT_NEAR(Vec3::Distance(limbPush, relative * 3), 0, 0.01f);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
+
+    lab.Seconds(0.5);
+    lab.dummy->BalanceComp.Power = lab.player->DamageHand * 0.5f;
+    Vec3 rootBefore = victim.Root.Rigid->velocity();
+    lab.HandTouches(true, victim.UpperArm_R, relative);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Weak);
+    Vec3 direction = lab.dummy->Trans->position() - lab.player->Trans->position();
+    direction.y = 0;
+    Vec3 rootPush = (victim.Root.Rigid->velocity() - rootBefore) * victim.Root.Rigid->mass();
+    EXPECT_NEAR(Vec3::Distance(rootPush, direction.Normalized() * 20), 0, 0.01f);
+}
+
+TEST(CombatScenario, CriticalHitAddsCritDamageToHealthOnly) {
+    CombatLab lab;
+    lab.player->Critical = 1000;
+    lab.Params().HeavyLeftCheckingDmg = true;
+    int hp = lab.dummy->HP;
+    float power = lab.dummy->BalanceComp.Power;
+    lab.HandTouches(true, lab.dummy->JointComp.Body);
+    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->CritDamage);
+    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
+}
+
+TEST(CombatScenario, HeadbuttKnocksAFighterWithPowerFlyingAndHeGetsUp) {
+    CombatLab lab;
+    lab.DummyAhead(1.2f);
+    StateLog log(*lab.dummy);
+    lab.Params().HeadCheckingDmg = true;
+    knockabout::PlayerHead* head = lab.player->JointComp.Head.trans->gameObject()->GetComponent<knockabout::PlayerHead>();
+    ASSERT_NE(head, nullptr);
+    head->OnCollisionEnter(CombatLab::Touching(lab.dummy->JointComp.Body));
+    lab.Params().HeadCheckingDmg = false;
+    EXPECT_EQ(lab.dummy->State, PlayerState::HitFly);
+    EXPECT_EQ(lab.dummy->HP, lab.dummy->TotalHP - lab.player->DamageHand - lab.player->DamageHead);
+    lab.Until([&] { return lab.dummy->State == PlayerState::Balance; }, 5);
+    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::StandUp, PlayerState::Balance}));
+    // Up again, not a heap: upright and still within two seconds of landing on his feet.
+    lab.Seconds(2);
+    EXPECT_LT(Vec3::Angle(lab.dummy->Trans->up(), Vec3::Up()), 10.0f);
+    EXPECT_GT(lab.dummy->Trans->position().y, 0.8f);
+}
+
+TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
+    CombatLab lab;
+    lab.DummyAhead(1.2f);
+    lab.dummy->OnDamage(nullptr, 1000, 0);
+    lab.Seconds(1);
+    ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+    lab.Params().KickCheckingDmg = true;
+    float y = lab.dummy->JointComp.Root.Rigid->velocity().y;
+    lab.player->JointComp.FeetContact->OnTriggerEnter(lab.dummy->JointComp.LowerLeg_L.Col.Get());
+    EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
+    EXPECT_NEAR(lab.dummy->JointComp.Root.Rigid->velocity().y - y, 150 / lab.dummy->JointComp.Root.Rigid->mass(), 0.01f);
+}
+
+TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
+    CombatLab lab;
+    lab.Survive();
+    lab.DummyAhead(1.2f);
+    StateLog log(*lab.dummy);
+    lab.dummy->BalanceComp.Power = lab.player->DamageHand;
+    lab.Params().HeavyLeftCheckingDmg = true;
+    lab.HandTouches(true, lab.dummy->JointComp.Body);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Weak);
+    EXPECT_NEAR(lab.Until([&] { return lab.dummy->State == PlayerState::LieDown; }, 2), 0.5, 0.03);
+    lab.Seconds(2.5);
+    // Lying still: no twitching while the countdown runs.
+    float speed = 0;
+    for (const knockabout::JointEntity& part : lab.dummy->JointComp._jointList) speed += part.Rigid->velocity().Magnitude() / 15;
+    EXPECT_LT(speed, 0.3f);
+    EXPECT_LT(lab.dummy->Trans->position().y, 0.5f);
+    EXPECT_NEAR(lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 3) + 2.5, 3.0, 0.05);
+    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::Weak, PlayerState::LieDown, PlayerState::Balance}));
+    lab.Seconds(2);
+    EXPECT_LT(Vec3::Angle(lab.dummy->Trans->up(), Vec3::Up()), 10.0f);
+    EXPECT_GT(lab.dummy->Trans->position().y, 0.8f);
+}
+
+TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
+    CombatLab lab;
+    RankCount ranks;
+    knockabout::EventCenter::AddListener(knockabout::CustomEventType::OnRankChange,
+                                         knockabout::CallBack<>(&ranks, &RankCount::Changed));
+    lab.dummy->HP = 3;
+    lab.Params().HeavyLeftCheckingDmg = true;
+    lab.HandTouches(true, lab.dummy->JointComp.Body);
+    knockabout::EventCenter::RemoveListener(knockabout::CustomEventType::OnRankChange,
+                                            knockabout::CallBack<>(&ranks, &RankCount::Changed));
+    EXPECT_EQ(lab.dummy->State, PlayerState::Die);
+    EXPECT_EQ(lab.dummy->HP, 0);
+    EXPECT_EQ(ranks.count, 1);
+    EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
+    EXPECT_EQ(lab.dummy->Attacker(), lab.player);
+}
+
+TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
+    CombatLab lab;
+    lab.player->SetInvinsible(true);
+    lab.Params(lab.dummy).HeavyLeftCheckingDmg = true;
+    int hp = lab.player->HP;
+    lab.dummy->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body));
+    EXPECT_EQ(lab.player->HP, hp);
+    EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
+}
+
+TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
+    CombatLab lab;
+    lab.DummyAhead(1.2f);
+    lab.dummy->OnDamage(nullptr, 1000, 0);
+    lab.Seconds(1);
+    ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+    lab.Params().Catch = true;
+    knockabout::JointsComponent& hands = lab.player->JointComp;
+    lab.HandTouches(true, lab.dummy->JointComp.Body);
+    EXPECT_EQ(lab.dummy->State, PlayerState::BeCatching);
+    EXPECT_EQ(lab.player->State, PlayerState::Catching);
+    ASSERT_TRUE(hands.Hand_L_Contact->FixedJoint && hands.Hand_R_Contact->FixedJoint);
+    EXPECT_EQ(hands.Hand_L_Contact->FixedJoint->connectedBody(), lab.dummy->JointComp.Body.Rigid.Get());
+    EXPECT_EQ(hands.Hand_R_Contact->FixedJoint->connectedBody(), lab.dummy->JointComp.LowerLeg_L.Rigid.Get());
+    // A second touch while holding takes nothing more.
+    lab.HandTouches(false, lab.dummy->JointComp.Head);
+    EXPECT_EQ(hands.Hand_R_Contact->FixedJoint->connectedBody(), lab.dummy->JointComp.LowerLeg_L.Rigid.Get());
+    lab.Seconds(0.5);
+    EXPECT_TRUE(hands.Hand_L_Contact->hasJoint && hands.Hand_R_Contact->hasJoint);
+
+    hands.ClearHand();
+    lab.Frames(3);
+    EXPECT_FALSE(hands.Hand_L_Contact->FixedJoint || hands.Hand_R_Contact->FixedJoint);
+    EXPECT_FALSE(hands.Hand_L_Contact->hasJoint || hands.Hand_R_Contact->hasJoint);
+}
