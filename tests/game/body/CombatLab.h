@@ -52,6 +52,16 @@ struct CombatLab : CombatData, testing_fighter::FighterLab {
         (left ? j.Hand_L_Contact : j.Hand_R_Contact)->OnCollisionEnter(Touching(part, relativeVelocity));
     }
     knockabout::AnimatorParam& Params(knockabout::PlayerCtrl* f = nullptr) { return Animator(f).Params; }
+    // Empties the dummy's power and waits until he lies (in the tutorial mode he stays down).
+    bool KnockDummyDown() {
+        dummy->OnDamage(nullptr, 1000, 0);
+        Seconds(1);
+        return dummy->State == knockabout::PlayerState::LieDown;
+    }
+    // Up again, not a heap: the root stands level at standing height.
+    static bool Upright(const knockabout::PlayerCtrl& f) {
+        return engine::Vec3::Angle(f.Trans->up(), engine::Vec3::Up()) < 10 && f.Trans->position().y > 0.8f;
+    }
     void Survive() { knockabout::GameModeManager::Instance()->Mode = knockabout::GameModeType::Survive; }
 
     knockabout::PlayerCtrl* dummy = nullptr;

@@ -9,17 +9,9 @@ using namespace engine;
 using knockabout::PlayerCtrl;
 using knockabout::PlayerState;
 using testing_body::CombatLab;
+using testing_fighter::StateLog;
 
 namespace {
-
-// The states a fighter passes through, as its bus reports them.
-struct StateLog {
-    std::vector<PlayerState> entered;
-    void Entered(PlayerState s) { entered.push_back(s); }
-    explicit StateLog(PlayerCtrl& f) {
-        f.Notify().add(knockabout::FighterEvent::StateEntered, knockabout::Callback<PlayerState>(this, &StateLog::Entered));
-    }
-};
 
 struct RankCount {
     int count = 0;
@@ -97,7 +89,8 @@ TEST(CombatScenario, CriticalHitAddsCritDamageToHealthOnly) {
 TEST(CombatScenario, HeadbuttKnocksAFighterWithPowerFlyingAndHeGetsUp) {
     CombatLab lab;
     lab.DummyAhead(1.2f);
-    StateLog log(*lab.dummy);
+    StateLog log;
+    log.Listen(*lab.dummy);
     lab.Params().HeadCheckingDmg = true;
     knockabout::PlayerHead* head = lab.player->JointComp.Head.trans->gameObject()->GetComponent<knockabout::PlayerHead>();
     ASSERT_NE(head, nullptr);
@@ -107,18 +100,14 @@ TEST(CombatScenario, HeadbuttKnocksAFighterWithPowerFlyingAndHeGetsUp) {
     EXPECT_EQ(lab.dummy->HP, lab.dummy->TotalHP - lab.player->DamageHand - lab.player->DamageHead);
     lab.Until([&] { return lab.dummy->State == PlayerState::Balance; }, 5);
     EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::StandUp, PlayerState::Balance}));
-    // Up again, not a heap: upright and still within two seconds of landing on his feet.
     lab.Seconds(2);
-    EXPECT_LT(Vec3::Angle(lab.dummy->Trans->up(), Vec3::Up()), 10.0f);
-    EXPECT_GT(lab.dummy->Trans->position().y, 0.8f);
+    EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
 }
 
 TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
     CombatLab lab;
     lab.DummyAhead(1.2f);
-    lab.dummy->OnDamage(nullptr, 1000, 0);
-    lab.Seconds(1);
-    ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+    ASSERT_TRUE(lab.KnockDummyDown());
     lab.Params().KickCheckingDmg = true;
     float y = lab.dummy->JointComp.Root.Rigid->velocity().y;
     lab.player->JointComp.FeetContact->OnTriggerEnter(lab.dummy->JointComp.LowerLeg_L.Col.Get());
@@ -130,7 +119,8 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     CombatLab lab;
     lab.Survive();
     lab.DummyAhead(1.2f);
-    StateLog log(*lab.dummy);
+    StateLog log;
+    log.Listen(*lab.dummy);
     lab.dummy->BalanceComp.Power = lab.player->DamageHand;
     lab.Params().HeavyLeftCheckingDmg = true;
     lab.HandTouches(true, lab.dummy->JointComp.Body);
@@ -145,8 +135,7 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     EXPECT_NEAR(lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 3) + 2.5, 3.0, 0.05);
     EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::Weak, PlayerState::LieDown, PlayerState::Balance}));
     lab.Seconds(2);
-    EXPECT_LT(Vec3::Angle(lab.dummy->Trans->up(), Vec3::Up()), 10.0f);
-    EXPECT_GT(lab.dummy->Trans->position().y, 0.8f);
+    EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
 }
 
 TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
@@ -179,9 +168,7 @@ TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
 TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
     CombatLab lab;
     lab.DummyAhead(1.2f);
-    lab.dummy->OnDamage(nullptr, 1000, 0);
-    lab.Seconds(1);
-    ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+    ASSERT_TRUE(lab.KnockDummyDown());
     lab.Params().Catch = true;
     knockabout::JointsComponent& hands = lab.player->JointComp;
     lab.HandTouches(true, lab.dummy->JointComp.Body);

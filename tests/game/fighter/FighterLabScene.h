@@ -12,6 +12,15 @@
 
 namespace testing_fighter {
 
+// Every state a fighter enters, in order, as its bus reports them.
+struct StateLog {
+    std::vector<knockabout::PlayerState> entered;
+    void Entered(knockabout::PlayerState s) { entered.push_back(s); }
+    void Listen(knockabout::PlayerCtrl& f) {
+        f.Notify().add(knockabout::FighterEvent::StateEntered, knockabout::Callback<knockabout::PlayerState>(this, &StateLog::Entered));
+    }
+};
+
 struct FighterLab {
     FighterLab() {
         engine::Time::Reset();

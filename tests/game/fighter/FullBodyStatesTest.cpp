@@ -6,21 +6,11 @@
 #include "engine/core/Log.h"
 #include "game/fighter/PlayerStateBase.h"
 
-namespace FighterEvent = knockabout::FighterEvent;
 using knockabout::PlayerCtrl;
 using knockabout::PlayerState;
 using testing_fighter::FighterLab;
 
-namespace {
-
-// Every state the fighter enters, in order, as its bus reports them.
-struct StateLog {
-    std::vector<PlayerState> entered;
-    void Entered(PlayerState s) { entered.push_back(s); }
-    void Listen(PlayerCtrl& f) { f.Notify().add(FighterEvent::StateEntered, knockabout::Callback<PlayerState>(this, &StateLog::Entered)); }
-};
-
-}  // namespace
+using testing_fighter::StateLog;
 
 TEST(FullBodyStates, RequestingTheActiveStateRunsNothing) {
     FighterLab lab;
