@@ -94,7 +94,7 @@ Font::Font(const std::vector<FaceSource>& candidates) {
         faces_.push_back(std::move(face));
     }
     if (faces_.empty()) Log::Error("No UI font found: texts will be blank");
-    atlas_ = Image::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00);
+    atlas_ = engine::Image::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00);
 }
 
 Font::~Font() = default;
@@ -187,6 +187,7 @@ void Font::BeginFrame() {
     if (!atlasFull_) return;
     Log::Info("UI font atlas full: emptied and refilled from the next layout on");
     atlasFull_ = false;
+    ++generation_;
     glyphs_.clear();
     shelves_.clear();
     std::fill(atlas_.rgba.begin(), atlas_.rgba.end(), 0xFF);

@@ -48,9 +48,11 @@ public:
     // Rasterises on first use. Codepoints no face has come out as the primary face's blank box.
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize);
     float Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) const;
-    const Image& Atlas() const { return atlas_; }
+    const engine::Image& Atlas() const { return atlas_; }
     // When the atlas filled up during the last frame it is emptied here, before the next layout.
     void BeginFrame();
+    // Changes whenever the atlas was emptied, so that cached layouts know their glyphs are gone.
+    std::uint64_t Generation() const { return generation_; }
 
 private:
     struct Face;
@@ -63,9 +65,10 @@ private:
 
     std::vector<std::unique_ptr<Face>> faces_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    Image atlas_;
+    engine::Image atlas_;
     std::vector<Shelf> shelves_;
     bool atlasFull_ = false;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace engine::ui

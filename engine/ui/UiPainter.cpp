@@ -35,7 +35,7 @@ void UiPainter::PopClip() {
 
 bool UiPainter::ClipIsEmpty() const { return !clips_.empty() && (clips_.back().width <= 0 || clips_.back().height <= 0); }
 
-UiDrawCmd& UiPainter::CommandFor(const Image* texture, std::uint32_t indexCount) {
+UiDrawCmd& UiPainter::CommandFor(const engine::Image* texture, std::uint32_t indexCount) {
     int cx = 0, cy = 0, cw = -1, ch = -1;
     if (!clips_.empty()) {
         const Rect& r = clips_.back();
@@ -61,7 +61,7 @@ UiDrawCmd& UiPainter::CommandFor(const Image* texture, std::uint32_t indexCount)
 }
 
 void UiPainter::Polygon(const Affine2D& toScreen, const Vec2* local, const Vec2* uv, int count, std::uint32_t rgba,
-                        const Image* texture) {
+                        const engine::Image* texture) {
     if (count < 3 || (rgba & 0xFF) == 0 || ClipIsEmpty()) return;
     CommandFor(texture, std::uint32_t(count - 2) * 3);
     auto base = std::uint32_t(list_.vertices.size());
@@ -76,7 +76,7 @@ void UiPainter::Polygon(const Affine2D& toScreen, const Vec2* local, const Vec2*
     }
 }
 
-void UiPainter::DrawRect(const Affine2D& toScreen, Rect local, Rect uv, const Color& color, const Image* texture) {
+void UiPainter::DrawRect(const Affine2D& toScreen, Rect local, Rect uv, const Color& color, const engine::Image* texture) {
     Vec2 p[4] = {{local.x, local.y + local.height}, {local.x + local.width, local.y + local.height},
                  {local.x + local.width, local.y}, {local.x, local.y}};
     Vec2 t[4] = {UvAt(uv, {0, 1}), UvAt(uv, {1, 1}), UvAt(uv, {1, 0}), UvAt(uv, {0, 0})};
@@ -84,7 +84,7 @@ void UiPainter::DrawRect(const Affine2D& toScreen, Rect local, Rect uv, const Co
 }
 
 void UiPainter::DrawSliced(const Affine2D& toScreen, Rect local, Border lb, Border ub, Rect uv, const Color& color,
-                           const Image* texture) {
+                           const engine::Image* texture) {
     // Borders wider than the rectangle shrink together so that the corners still meet.
     float sx = std::min(1.0f, lb.left + lb.right > 0 ? local.width / (lb.left + lb.right) : 1.0f);
     float sy = std::min(1.0f, lb.bottom + lb.top > 0 ? local.height / (lb.bottom + lb.top) : 1.0f);
@@ -104,7 +104,7 @@ void UiPainter::DrawSliced(const Affine2D& toScreen, Rect local, Border lb, Bord
 }
 
 void UiPainter::DrawFilled(const Affine2D& toScreen, Rect local, Rect uv, FillMethod method, float amount,
-                           const Color& color, const Image* texture) {
+                           const Color& color, const engine::Image* texture) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0) return;
     if (method == FillMethod::Horizontal || method == FillMethod::Vertical) {
@@ -138,7 +138,7 @@ void UiPainter::DrawFilled(const Affine2D& toScreen, Rect local, Rect uv, FillMe
 }
 
 void UiPainter::DrawGlyphs(const Affine2D& toScreen, Vec2 topLeft, float unitsPerPixel,
-                           const std::vector<PlacedGlyph>& glyphs, const Color& color, const Image* atlas) {
+                           const std::vector<PlacedGlyph>& glyphs, const Color& color, const engine::Image* atlas) {
     std::uint32_t rgba = PackRgba(color);
     for (const auto& g : glyphs) {
         Vec2 p[4] = {{topLeft.x + g.x0 * unitsPerPixel, topLeft.y - g.y0 * unitsPerPixel},

@@ -30,23 +30,23 @@ public:
     void PopClip();
     bool ClipIsEmpty() const;
 
-    void DrawRect(const Affine2D& toScreen, Rect local, Rect uv, const Color& color, const Image* texture);
+    void DrawRect(const Affine2D& toScreen, Rect local, Rect uv, const Color& color, const engine::Image* texture);
     // Corners keep their size in `localBorder` while the middle stretches; `uvBorder` is the same
     // border as fractions of the texture.
     void DrawSliced(const Affine2D& toScreen, Rect local, Border localBorder, Border uvBorder, Rect uv,
-                    const Color& color, const Image* texture);
+                    const Color& color, const engine::Image* texture);
     // Shows `amount` (0..1) of the rectangle: from the left or bottom edge, or clockwise from the
     // top around the centre.
     void DrawFilled(const Affine2D& toScreen, Rect local, Rect uv, FillMethod method, float amount,
-                    const Color& color, const Image* texture);
+                    const Color& color, const engine::Image* texture);
     // Glyphs laid out in pixels from `boxTopLeft` (local), `unitsPerPixel` local units per glyph pixel.
     void DrawGlyphs(const Affine2D& toScreen, Vec2 boxTopLeft, float unitsPerPixel,
-                    const std::vector<PlacedGlyph>& glyphs, const Color& color, const Image* atlas);
+                    const std::vector<PlacedGlyph>& glyphs, const Color& color, const engine::Image* atlas);
 
 private:
-    UiDrawCmd& CommandFor(const Image* texture, std::uint32_t indexCount);
+    UiDrawCmd& CommandFor(const engine::Image* texture, std::uint32_t indexCount);
     void Polygon(const Affine2D& toScreen, const Vec2* local, const Vec2* uv, int count, std::uint32_t rgba,
-                 const Image* texture);
+                 const engine::Image* texture);
 
     UiDrawList& list_;
     std::vector<Rect> clips_;

@@ -1,0 +1,72 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Registry.h"
+
+namespace engine::ui {
+
+NLOHMANN_JSON_SERIALIZE_ENUM(TextAnchor, {{TextAnchor::UpperLeft, "UpperLeft"},
+                                          {TextAnchor::UpperCenter, "UpperCenter"},
+                                          {TextAnchor::UpperRight, "UpperRight"},
+                                          {TextAnchor::MiddleLeft, "MiddleLeft"},
+                                          {TextAnchor::MiddleCenter, "MiddleCenter"},
+                                          {TextAnchor::MiddleRight, "MiddleRight"},
+                                          {TextAnchor::LowerLeft, "LowerLeft"},
+                                          {TextAnchor::LowerCenter, "LowerCenter"},
+                                          {TextAnchor::LowerRight, "LowerRight"}})
+
+KNOCKABOUT_COMPONENT(Text) {
+    r.Base<Graphic>()
+        .Field("text", &Text::text)
+        .Field("fontSize", &Text::fontSize)
+        .Field("alignment", &Text::alignment)
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth);
+}
+
+Vec2 Text::PreferredSize(float width) const {
+    TextStyle style{std::max(1, fontSize), TextAnchor::UpperLeft, wrap, lineSpacing};
+    TextLayoutResult r = LayoutText(Font::Default(), text, style, {width, 1e9f});
+    return {std::ceil(r.width), std::ceil(r.height)};
+}
+
+const TextLayoutResult& Text::LayoutFor(int pixelSize, Vec2 box) {
+    Font& font = Font::Default();
+    CachedLayout& c = cache_;
+    if (c.text != text || c.pixelSize != pixelSize || c.box != box || c.alignment != alignment || c.wrap != wrap ||
+        c.lineSpacing != lineSpacing || c.atlasGeneration != font.Generation()) {
+        c.text = text;
+        c.pixelSize = pixelSize;
+        c.box = box;
+        c.alignment = alignment;
+        c.wrap = wrap;
+        c.lineSpacing = lineSpacing;
+        c.result = LayoutText(font, text, TextStyle{pixelSize, alignment, wrap, lineSpacing}, box);
+        c.atlasGeneration = font.Generation();
+    }
+    return c.result;
+}
+
+void Text::Paint(UiPainter& painter, const UiNode& node) {
+    Color c = Tinted(node);
+    if (c.a <= 0 || text.empty()) return;
+    float scale = node.canvasScale;
+    int pixelSize = std::max(1, int(std::lround(fontSize * scale)));
+    Vec2 box = node.rect.Size() * scale;
+    const TextLayoutResult& layout = LayoutFor(pixelSize, box);
+    Vec2 topLeft{node.rect.x, node.rect.y + node.rect.height};
+    const engine::Image* atlas = &Font::Default().Atlas();
+    if (outlineColor.a > 0 && outlineWidth > 0) {
+        Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * node.alpha};
+        float w = outlineWidth;
+        for (Vec2 d : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, 0}, Vec2{w, 0}})
+            painter.DrawGlyphs(node.toScreen, topLeft + d, 1.0f / scale, layout.glyphs, o, atlas);
+    }
+    painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, layout.glyphs, c, atlas);
+}
+
+}  // namespace engine::ui
