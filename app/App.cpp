@@ -19,6 +19,7 @@
 #include "engine/render/gl/GlSurface.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 
 namespace knockabout::app {
 namespace {
@@ -99,6 +100,7 @@ int RunApp(const AppOptions& options) {
     // Before any game hook: the game's input stage must see this frame's input.
     InputPump inputPump(world, renderSystem.Surface() ? renderSystem.Surface()->Window() : nullptr);
     SceneRenderer sceneRenderer(world, renderSystem);
+    ui::UiSystem::Install(world, &sceneRenderer);
     bool sceneRequested = false;
     if (!options.scene.empty()) {
         world.AddSceneLoadedHook([&](const std::string& scene, const nlohmann::json&) {

@@ -1,6 +1,10 @@
 #include "engine/ui/UiSystem.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
@@ -14,21 +18,48 @@ namespace engine::ui {
 
 namespace {
 
-Vec2& ScreenStore() {
-    static Vec2 size{1280, 720};
-    return size;
+// Finger ids of the input devices map to pointer ids as they are; the mouse is a touch there too.
+void FeedPointers() {
+    EventSystem& events = EventSystem::Current();
+    for (const Touch& touch : Input::touches()) {
+        switch (touch.phase) {
+            case TouchPhase::Began: events.PointerDown(touch.fingerId, touch.position); break;
+            case TouchPhase::Moved: events.PointerMove(touch.fingerId, touch.position); break;
+            case TouchPhase::Stationary: break;
+            case TouchPhase::Ended: events.PointerUp(touch.fingerId, touch.position); break;
+            case TouchPhase::Canceled: events.CancelAll(); break;
+        }
+    }
 }
+
+nlohmann::json Tap(const nlohmann::json& request) {
+    std::string path = request.at("path").get<std::string>();
+    if (!World::HasCurrent()) throw std::runtime_error("no world");
+    TapResult r = UiSystem::TapPath(World::Current(), path);
+    if (!r.hit && !r.clicked && !UiSystem::ScreenCenterOf(World::Current().FindByPath(path)))
+        throw std::runtime_error("no visible UI object at " + path);
+    auto pathOf = [](GameObject* o) { return o ? nlohmann::json(o->Path()) : nlohmann::json(nullptr); };
+    return {{"hit", pathOf(r.hit)}, {"clicked", pathOf(r.clicked)}};
+}
+
+[[maybe_unused]] const bool kTapCommand = (RegisterAutomationCommand("tap", Tap), true);
 
 }  // namespace
 
-void UiSystem::Install(World& world) {
+void UiSystem::Install(World& world, SceneRenderer* renderer) {
+    if (renderer) {
+        auto list = std::make_shared<UiDrawList>();
+        renderer->SetUiSource([&world, list] {
+            BuildDrawList(world, *list);
+            return list.get();
+        });
+    }
+    world.AddHook(World::Stage::Input, FeedPointers);
     world.AddHook(World::Stage::AfterLateUpdate, [] { Tweens::Update(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
     world.AddSceneUnloadingHook([](const std::string&, const nlohmann::json&) { EventSystem::Current().CancelAll(); });
 }
 
-Vec2 UiSystem::ScreenSize() { return ScreenStore(); }
-
-void UiSystem::SetScreenSize(int width, int height) { ScreenStore() = {float(width), float(height)}; }
+Vec2 UiSystem::ScreenSize() { return {float(Screen::Width()), float(Screen::Height())}; }
 
 void UiSystem::BuildDrawList(World& world, UiDrawList& out) {
     out.Clear();

@@ -7,6 +7,7 @@
 
 namespace engine {
 class GameObject;
+class SceneRenderer;
 class World;
 }  // namespace engine
 
@@ -20,12 +21,13 @@ struct TapResult {
 
 class UiSystem {
 public:
-    // Ticks tweens after the late updates and feeds the pointer devices to the event system.
-    static void Install(World& world);
+    // Feeds the pointer (touches, and the mouse acting as one) to the event system at the input
+    // stage, ticks the tweens after the late updates and, given a scene renderer, hands it the
+    // canvases' draw list each frame. Install after the input pump.
+    static void Install(World& world, SceneRenderer* renderer = nullptr);
 
-    // The screen the canvases lay out against, in pixels.
+    // The screen the canvases lay out against, in pixels (engine::Screen).
     static Vec2 ScreenSize();
-    static void SetScreenSize(int width, int height);
 
     // Lays out and paints every canvas of the world into `out` (cleared first), for the renderer.
     static void BuildDrawList(World& world, UiDrawList& out);
@@ -36,7 +38,8 @@ public:
     // showing (inactive, or clipped away).
     static std::optional<Vec2> ScreenCenterOf(const GameObject* object);
     // Taps the centre of the object at a scene path such as "UIManager/100/main_ui(Clone)/play_btn".
-    // Logs and returns nothing hit when the path names no visible UI object.
+    // Logs and returns nothing hit when the path names no visible UI object. The automation
+    // driver's {"cmd": "tap", "path": "..."} calls it.
     static TapResult TapPath(World& world, std::string_view path);
 };
 

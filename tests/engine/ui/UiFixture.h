@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Screen.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -15,7 +16,7 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Time::Reset();
-        engine::ui::UiSystem::SetScreenSize(1920, 1080);
+        engine::Screen::SetSize(1920, 1080);
         engine::ui::UiSystem::Install(world);
     }
     void TearDown() override {
