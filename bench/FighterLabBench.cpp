@@ -6,6 +6,12 @@
 #include <numeric>
 #include <vector>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/assets/AssetPaths.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
@@ -33,6 +39,9 @@ void Report(benchmark::State& state, const char* name, std::vector<double> sampl
 // run from turning into a sprint. Reports, per frame, the game's own work (full-body states,
 // layers, body upkeep, input: the frame less the physics step) and the physics step.
 void FighterLabSixWalking(benchmark::State& state) {
+    // A fresh data folder, so that no download cache of another run stands in for the templates.
+    std::filesystem::path data = std::filesystem::temp_directory_path() / ("knockabout-bench-" + std::to_string(getpid()));
+    AssetPaths::SetDataDir(data);
     std::vector<double> game, physics;
     for (auto _ : state) {
         Time::Reset();
@@ -76,6 +85,7 @@ void FighterLabSixWalking(benchmark::State& state) {
         state.counters["fighters"] = static_cast<double>(fighters.size());
         state.counters["metres_walked_each"] = walked / fighters.size();
     }
+    std::filesystem::remove_all(data);
     Report(state, "game", game);
     Report(state, "physics", physics);
 }

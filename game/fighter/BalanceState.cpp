@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "engine/core/Random.h"
+#include "game/audio/AudioNames.h"
+#include "game/audio/SoundManager.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
@@ -107,6 +109,7 @@ void BalanceState::HeavyPunchRequest() {
 }
 
 void BalanceState::JumpKickRequest() {
+    if (_ctrl.IsRole) SoundManager::Instance()->PlayClip(AudioNames::jump_kick, 1, 1);
     AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
     const AnimatorParam& p = animator.Params;
     if (!OnGround || p.Catch || p.HeadAtk || p.KickAtk || animator.CurState == "KickAtk") return;

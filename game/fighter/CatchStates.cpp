@@ -3,6 +3,7 @@
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/audio/MgrMusic.h"
 #include "game/body/PlayerHand.h"
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -116,6 +117,7 @@ void CatchingState::CheckBeCatcherState() {
 void ThrowState::Start() {
     GetBeCatcher();
     _ctrl.AnimatorComp->Throw(true);
+    if (_ctrl.IsRole) MgrMusic::Instance()->SoundPlayShot("Clip_Throw", MgrMusic::PlayType::Normal, 1);
 }
 
 void BalanceButBeCatching::Start() {

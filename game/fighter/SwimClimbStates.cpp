@@ -2,6 +2,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/audio/MgrMusic.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -15,6 +16,7 @@ namespace knockabout {
 void SwimState::Start() {
     _time = 0;
     _ctrl.BalanceComp.ResumeTime = 0;
+    if (_ctrl.IsRole) MgrMusic::Instance()->SoundPlayShot("Clip_Swimming", MgrMusic::PlayType::Normal, 1);
 }
 
 void SwimState::Update() {
@@ -66,7 +68,10 @@ void SwimState::SetArmsRagdoll() {
         arm->SetAngularXYZDrive(j.DriveOff, j.DriveOff);
 }
 
-void SwimState::End() { _ctrl.AnimatorComp->Swim(false); }
+void SwimState::End() {
+    _ctrl.AnimatorComp->Swim(false);
+    if (_ctrl.IsRole) MgrMusic::Instance()->PauseClip("Clip_Swimming");
+}
 
 void ClimbState::Start() {
     _ctrl.AnimatorComp->Climb(true);

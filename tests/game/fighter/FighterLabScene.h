@@ -3,12 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/input/InputPump.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
+#include "support/AppProcess.h"
 
 namespace testing_fighter {
 
@@ -22,6 +24,15 @@ struct StateLog {
 };
 
 struct FighterLab {
+    // A data folder of its own: the sounds' loads look into its download cache, where a stale
+    // copy of the templates from another run must not stand in for the bundled ones.
+    struct OwnDataDir {
+        OwnDataDir() : previous(engine::AssetPaths::DataDir()) { engine::AssetPaths::SetDataDir(dir.path()); }
+        ~OwnDataDir() { engine::AssetPaths::SetDataDir(previous); }
+        testsupport::TempDir dir;
+        std::filesystem::path previous;
+    };
+
     FighterLab() {
         engine::Time::Reset();
         loaded = world.LoadSceneNow("FighterLab");
@@ -54,6 +65,7 @@ struct FighterLab {
     }
 
     static constexpr float kFrame = 1.0f / 60.0f;
+    OwnDataDir data;
     engine::World world;
     engine::InputPump pump{world, nullptr};
     bool loaded = false;
