@@ -46,6 +46,21 @@ struct CombatLab : CombatData, testing_fighter::FighterLab {
         c.relativeVelocity = relativeVelocity;
         return c;
     }
+    // Runs the player from the lab's far corner until the run turns into a sprint; the course
+    // stays clear of the lab's ramp and pool.
+    bool SprintToFastRun() {
+        Place(*player, {-18, 0, -18});
+        Seconds(0.3);
+        Input().SetScriptedStick(engine::Vec2(0.97f, 0.24f).Normalized());
+        Until([&] { return player->State == knockabout::PlayerState::FastRun; }, 5);
+        return player->State == knockabout::PlayerState::FastRun;
+    }
+    // The dummy `distance` ahead along the player's course, at once.
+    void DummyOnCourse(float distance) {
+        engine::Vec3 v = player->JointComp.Root.Rigid->velocity();
+        v.y = 0;
+        Place(*dummy, player->Trans->position() + v.Normalized() * distance);
+    }
     // The player's hand touching `part` of the dummy (or anything) as the physics would report it.
     void HandTouches(bool left, const knockabout::JointEntity& part, engine::Vec3 relativeVelocity = {}) {
         knockabout::JointsComponent& j = player->JointComp;

@@ -188,3 +188,52 @@ TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
     EXPECT_FALSE(hands.Hand_L_Contact->FixedJoint || hands.Hand_R_Contact->FixedJoint);
     EXPECT_FALSE(hands.Hand_L_Contact->hasJoint || hands.Hand_R_Contact->hasJoint);
 }
+
+TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
+    CombatLab lab;
+    ASSERT_TRUE(lab.SprintToFastRun());
+    lab.DummyOnCourse(5.5f);
+    StateLog log;
+    log.Listen(*lab.dummy);
+    int hp = lab.dummy->HP;
+    lab.Input()._attack = true;
+    bool invulnerable = false;
+    double took = lab.Until(
+        [&] {
+            invulnerable |= lab.player->Invinsible;
+            return lab.player->State == PlayerState::Balance;
+        },
+        2);
+    EXPECT_NEAR(took, 0.45, 0.05);
+    EXPECT_TRUE(invulnerable);
+    lab.Frames(1);  // the upper layer leaves its headbutt on its next update
+    EXPECT_FALSE(lab.player->Invinsible);
+    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->DamageHead);
+    ASSERT_FALSE(log.entered.empty());
+    EXPECT_EQ(log.entered.front(), PlayerState::HitFly);
+}
+
+TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
+    CombatLab lab;
+    ASSERT_TRUE(lab.SprintToFastRun());
+    lab.DummyOnCourse(4);
+    StateLog log;
+    log.Listen(*lab.dummy);
+    int hp = lab.dummy->HP;
+    lab.Input()._kick = true;
+    lab.Frames(1);
+    ASSERT_EQ(lab.player->State, PlayerState::JumpKick);
+    lab.Seconds(0.3);
+    EXPECT_TRUE(lab.player->Invinsible);
+    PlayerCtrl* other = lab.Fighter("Dummy2");
+    lab.Params(other).HeavyLeftCheckingDmg = true;
+    int ownHp = lab.player->HP;
+    other->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body));
+    EXPECT_EQ(lab.player->HP, ownHp);
+    double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
+    EXPECT_NEAR(took + 0.3, 1.15, 0.05);
+    EXPECT_FALSE(lab.player->Invinsible);
+    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->DamageKick);
+    ASSERT_FALSE(log.entered.empty());
+    EXPECT_EQ(log.entered.front(), PlayerState::HitFly);
+}
