@@ -45,15 +45,16 @@ struct LabApp {
 
 TEST(FighterLabDriver, StickForwardWalksAwayFromTheCameraAtTheCommandedSpeedAndReleaseStops) {
     LabApp lab;
-    lab.Stick(0, 1, 1.5);
+    lab.Stick(0, 1, 1);
     json p1 = lab.CentreOfMass();
     float a1 = lab.Player("AddSpeedPercent").get<float>();
-    lab.Stick(0, 1, 0.5);
+    // A whole second of stepping, so the bob of the gait averages out.
+    lab.Stick(0, 1, 1);
     json p2 = lab.CentreOfMass();
     float a2 = lab.Player("AddSpeedPercent").get<float>();
     float commanded = lab.Player("CurSpeed").get<float>() * (1 + (a1 + a2) / 2);
-    float along = (p2[2].get<float>() - p1[2].get<float>()) / 0.5f;
-    float across = std::fabs(p2[0].get<float>() - p1[0].get<float>()) / 0.5f;
+    float along = p2[2].get<float>() - p1[2].get<float>();
+    float across = std::fabs(p2[0].get<float>() - p1[0].get<float>());
     EXPECT_NEAR(along, commanded, 0.1f * commanded);
     EXPECT_LT(across, 0.1f * commanded);
     json forward = lab.Read("Player/Vek_Root", "Transform", "forward");
