@@ -1,19 +1,13 @@
 #pragma once
 // The fighter lab with the player squared up to a dummy, for the strike and knock-down scenarios.
 #include "../fighter/FighterLabScene.h"
-#include "ScopedDataDir.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/match/GameModeManager.h"
 
 namespace testing_body {
 
-// Sounds load through the download cache: keep the shared data folder's stale copies out of it.
-struct CombatData {
-    ScopedDataDir dataDir{"knockabout_combat"};
-};
-
-struct CombatLab : CombatData, testing_fighter::FighterLab {
+struct CombatLab : testing_fighter::FighterLab {
     CombatLab() {
         dummy = Fighter("Dummy1");
         player->Critical = 0;

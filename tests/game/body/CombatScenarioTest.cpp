@@ -13,6 +13,21 @@ using testing_fighter::StateLog;
 
 namespace {
 
+// The player sprinting at the dummy, who stands `distance` ahead on his course.
+struct SprintLab : CombatLab {
+    explicit SprintLab(float distance) {
+        sprinting = SprintToFastRun();
+        DummyOnCourse(distance);
+        log.Listen(*dummy);
+        hp = dummy->HP;
+    }
+    bool KnockedFlying() const { return !log.entered.empty() && log.entered.front() == PlayerState::HitFly; }
+
+    bool sprinting = false;
+    StateLog log;
+    int hp = 0;  // the dummy's health before the strike
+};
+
 struct RankCount {
     int count = 0;
     void Changed() { ++count; }
@@ -190,12 +205,8 @@ TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
 }
 
 TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
-    CombatLab lab;
-    ASSERT_TRUE(lab.SprintToFastRun());
-    lab.DummyOnCourse(5.5f);
-    StateLog log;
-    log.Listen(*lab.dummy);
-    int hp = lab.dummy->HP;
+    SprintLab lab(5.5f);
+    ASSERT_TRUE(lab.sprinting);
     lab.Input()._attack = true;
     bool invulnerable = false;
     double took = lab.Until(
@@ -208,18 +219,13 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     EXPECT_TRUE(invulnerable);
     lab.Frames(1);  // the upper layer leaves its headbutt on its next update
     EXPECT_FALSE(lab.player->Invinsible);
-    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->DamageHead);
-    ASSERT_FALSE(log.entered.empty());
-    EXPECT_EQ(log.entered.front(), PlayerState::HitFly);
+    EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageHead);
+    EXPECT_TRUE(lab.KnockedFlying());
 }
 
 TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
-    CombatLab lab;
-    ASSERT_TRUE(lab.SprintToFastRun());
-    lab.DummyOnCourse(4);
-    StateLog log;
-    log.Listen(*lab.dummy);
-    int hp = lab.dummy->HP;
+    SprintLab lab(4);
+    ASSERT_TRUE(lab.sprinting);
     lab.Input()._kick = true;
     lab.Frames(1);
     ASSERT_EQ(lab.player->State, PlayerState::JumpKick);
@@ -233,7 +239,6 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
     EXPECT_NEAR(took + 0.3, 1.15, 0.05);
     EXPECT_FALSE(lab.player->Invinsible);
-    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->DamageKick);
-    ASSERT_FALSE(log.entered.empty());
-    EXPECT_EQ(log.entered.front(), PlayerState::HitFly);
+    EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageKick);
+    EXPECT_TRUE(lab.KnockedFlying());
 }
