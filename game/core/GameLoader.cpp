@@ -1,5 +1,7 @@
 #include "game/core/GameLoader.h"
 
+#include <filesystem>
+
 #include "game/core/Level_sceneMgr.h"
 #include "game/core/Outfit_DataMgr.h"
 #include "game/core/Player_DataMgr.h"
@@ -12,6 +14,14 @@ namespace {
 // Templates and scenes are JSON files.
 constexpr const char* kTemplateFileExtension = ".json";
 constexpr const char* kSceneFileExtension = ".json";
+// Icons are PNG files; the tables name them without the extension.
+constexpr const char* kImageFileExtension = ".png";
+
+std::string IconAddress(const std::string& folder, const std::string& icon) {
+    std::string address = "Assets/MyGame/Textures/UI/" + folder + "/" + icon;
+    if (std::filesystem::path(icon).extension().empty()) address += kImageFileExtension;
+    return address;
+}
 
 template <class Bean>
 const Bean* Row(const Bean* bean, const char* table, int id) {
@@ -57,6 +67,24 @@ std::optional<std::string> GameLoader::GameSceneAddress(int id) {
     return "Assets/MyGame/Scenes/" + row->Path + kSceneFileExtension;
 }
 
+std::optional<std::string> GameLoader::PlayerIconAddress(int id) {
+    auto* row = Row(Player_DataMgr::instance().GetDataById(id), "Player_Data", id);
+    if (!row) return std::nullopt;
+    return IconAddress("player_icon", row->Icon);
+}
+
+std::optional<std::string> GameLoader::WeaponIconAddress(int id) {
+    auto* row = Row(Weapon_DataMgr::instance().GetDataById(id), "Weapon_Data", id);
+    if (!row) return std::nullopt;
+    return IconAddress("weapon_icon", row->Icon);
+}
+
+std::optional<std::string> GameLoader::OutfitIconAddress(int id) {
+    auto* row = Row(Outfit_DataMgr::instance().GetDataById(id), "Outfit_Data", id);
+    if (!row) return std::nullopt;
+    return IconAddress("outfit_icon", row->Icon);
+}
+
 std::shared_ptr<GameLoader::InstanceOp> GameLoader::LoadUI(const std::string& name) {
     return Instantiated(UIAddress(name), "LoadUI");
 }
@@ -69,6 +97,18 @@ std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadWeapon(int id) { return 
 
 std::shared_ptr<GameLoader::TemplateOp> GameLoader::LoadOutfits(int id) {
     return Asset<TemplateAsset>(OutfitAddress(id), "LoadOutfits");
+}
+
+std::shared_ptr<GameLoader::SpriteOp> GameLoader::LoadPlayerIcon(int id) {
+    return Asset<ui::Sprite>(PlayerIconAddress(id), "LoadPlayerIcon");
+}
+
+std::shared_ptr<GameLoader::SpriteOp> GameLoader::LoadWeaponIcon(int id) {
+    return Asset<ui::Sprite>(WeaponIconAddress(id), "LoadWeaponIcon");
+}
+
+std::shared_ptr<GameLoader::SpriteOp> GameLoader::LoadOutfitIcon(int id) {
+    return Asset<ui::Sprite>(OutfitIconAddress(id), "LoadOutfitIcon");
 }
 
 std::shared_ptr<GameLoader::AudioOp> GameLoader::LoadAudio(const std::string& name) {

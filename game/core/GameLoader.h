@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Sprite.h"
 #include "game/core/Common.h"
 #include "game/core/Singleton.h"
 
@@ -18,6 +19,7 @@ class GameLoader : public Singleton<GameLoader> {
 public:
     using InstanceOp = AsyncOp<Ref<GameObject>>;
     using TemplateOp = AsyncOp<std::shared_ptr<const TemplateAsset>>;
+    using SpriteOp = AsyncOp<std::shared_ptr<const ui::Sprite>>;
     using AudioOp = AsyncOp<std::shared_ptr<const AudioClip>>;
 
     // A new instance of the page template "Assets/MyGame/Prefabs/UI/<name>.json".
@@ -28,6 +30,10 @@ public:
     std::shared_ptr<TemplateOp> LoadWeapon(int id);
     // The outfit template at Outfit_Data row `id`'s path, used as is; the caller instantiates it.
     std::shared_ptr<TemplateOp> LoadOutfits(int id);
+    // The icon sprites of a table row.
+    std::shared_ptr<SpriteOp> LoadPlayerIcon(int id);
+    std::shared_ptr<SpriteOp> LoadWeaponIcon(int id);
+    std::shared_ptr<SpriteOp> LoadOutfitIcon(int id);
     // The fight scene of Level_scene row `id` replaces the current one.
     std::shared_ptr<AsyncOpBase> LoadGameScene(int id);
     // The clip "Assets/MyGame/Audios/<name>" (a .wav or .ogg file).
@@ -41,9 +47,13 @@ public:
     static std::optional<std::string> WeaponAddress(int id);
     static std::optional<std::string> OutfitAddress(int id);
     static std::optional<std::string> GameSceneAddress(int id);
+    static std::optional<std::string> PlayerIconAddress(int id);
+    static std::optional<std::string> WeaponIconAddress(int id);
+    static std::optional<std::string> OutfitIconAddress(int id);
 
 private:
     static std::shared_ptr<InstanceOp> Instantiated(const std::optional<std::string>& address, const char* what);
+
 };
 
 }  // namespace knockabout

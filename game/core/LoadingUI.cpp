@@ -17,6 +17,7 @@ const std::vector<std::string>& LoadingUI::Labels() {
 std::string LoadingUI::PercentText(float percent) { return std::to_string(static_cast<int>(percent * 100)) + "%"; }
 
 void LoadingUI::Awake() {
+    BaseWindow::Awake();
     AssetDownloader::Instance().SetRemoteRoot(AssetDownloader::ConfiguredRemoteRoot());
     GM::Instance()->Init();
     Analysis::Instance().SendEvent("GameStart", "1");
@@ -31,7 +32,12 @@ void LoadingUI::Update() {
 
 void LoadingUI::ShowProgress() {
     percent = loadList->PercentComplete();
-    progressText = PercentText(percent);
+    if (ui_progressbar) ui_progressbar->fillAmount = percent;
+    if (ui_progress_text) ui_progress_text->text = PercentText(percent);
+}
+
+void LoadingUI::ShowError(const std::string& line) {
+    if (ui_error_text) ui_error_text->text = line;
 }
 
 Routine LoadingUI::Download() {
@@ -47,19 +53,22 @@ Routine LoadingUI::Download() {
         ++failedLists;
         Log::Warning("Asset download failed (", failedLists, " in a row), retrying in ", kRetryDelaySeconds,
                      " s: ", all->Error());
-        if (failedLists >= kFailuresBeforeNotice) errorText = "Download failed, retrying: " + all->Error();
+        // One line fits the page: the first failed group; the log has them all.
+        if (failedLists >= kFailuresBeforeNotice)
+            ShowError("下载失败，正在重试 Download failed, retrying: " + all->Error().substr(0, all->Error().find("; ")));
         co_await WaitForSecondsRealtime{kRetryDelaySeconds};
     }
-    errorText.clear();
     World::Current().LoadScene("Launcher");
     Log::Info("加载完成");
 }
 
 KNOCKABOUT_COMPONENT(LoadingUI) {
-    r.Field("percent", &LoadingUI::percent);
-    r.Field("progressText", &LoadingUI::progressText);
-    r.Field("errorText", &LoadingUI::errorText);
-    r.Field("failedLists", &LoadingUI::failedLists);
+    r.Base<BaseWindow>()
+        .Field("percent", &LoadingUI::percent)
+        .Field("failedLists", &LoadingUI::failedLists)
+        .Field("ui_progressbar", &LoadingUI::ui_progressbar)
+        .Field("ui_progress_text", &LoadingUI::ui_progress_text)
+        .Field("ui_error_text", &LoadingUI::ui_error_text);
 }
 
 }  // namespace knockabout

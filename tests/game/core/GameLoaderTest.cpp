@@ -4,6 +4,7 @@
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/Image.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -87,13 +88,31 @@ TEST_F(GameLoaderTest, AddressesFollowTheTables) {
     EXPECT_EQ(GameLoader::WeaponAddress(3), "Assets/MyGame/Prefabs/Weapon/Weapon_Gun");
     EXPECT_EQ(GameLoader::OutfitAddress(1), "Assets/MyGame/Prefabs/Outfits/Hat_1");
     EXPECT_EQ(GameLoader::GameSceneAddress(1), "Assets/MyGame/Scenes/Level_1.json");
+    EXPECT_EQ(GameLoader::PlayerIconAddress(1), "Assets/MyGame/Textures/UI/player_icon/player_1.png");
+    EXPECT_EQ(GameLoader::WeaponIconAddress(2), "Assets/MyGame/Textures/UI/weapon_icon/weapon_2.png");
+    EXPECT_EQ(GameLoader::OutfitIconAddress(3), "Assets/MyGame/Textures/UI/outfit_icon/outfit_3.png");
     EXPECT_EQ(GameLoader::Instance().Load(0), nullptr);
+}
+
+TEST_F(GameLoaderTest, IconsAreSpritesEachShopSlotCanWaitFor) {
+    std::filesystem::path icon = AssetDownloader::CacheDir() / "MyGame/Textures/UI/weapon_icon/weapon_1.png";
+    std::filesystem::create_directories(icon.parent_path());
+    ASSERT_TRUE(Image::Solid(8, 4, 0xFF8800FF).SavePng(icon.string()));
+    std::vector<int> shown;
+    for (int id : {1, 999}) GameLoader::Instance().LoadWeaponIcon(id)->Then([&, id](const auto& op) {
+        if (op.Result()) shown.push_back(id);
+    });
+    auto icon1 = GameLoader::Instance().LoadWeaponIcon(1);
+    Finish(icon1);
+    ASSERT_TRUE(icon1->Result());
+    EXPECT_EQ(icon1->Result()->PixelWidth(), 8);
+    EXPECT_EQ(shown, std::vector<int>{1});
 }
 
 TEST_F(GameLoaderTest, MissingRowsAndAssetsFailWithALoggedReason) {
     auto& loader = GameLoader::Instance();
     auto noRow = loader.LoadPlayer(999);
-    auto noAsset = loader.LoadOutfits(0);
+    auto noAsset = ResManager::Instance().LoadAssetAsync<TemplateAsset>("Assets/MyGame/Prefabs/Outfits/Nothing");
     auto noScene = loader.LoadGameScene(999);
     Finish(noAsset);
     EXPECT_TRUE(noRow->IsDone());
@@ -101,7 +120,7 @@ TEST_F(GameLoaderTest, MissingRowsAndAssetsFailWithALoggedReason) {
     EXPECT_TRUE(Log::Contains("Player_Data has no row 999"));
     EXPECT_FALSE(noAsset->Succeeded());
     EXPECT_EQ(noAsset->Result(), nullptr);
-    EXPECT_TRUE(Log::Contains("Assets/MyGame/Prefabs/Outfits/Hat_0"));
+    EXPECT_TRUE(Log::Contains("ResManager: Assets/MyGame/Prefabs/Outfits/Nothing"));
     EXPECT_TRUE(noScene->IsDone());
     EXPECT_FALSE(noScene->Succeeded());
 }

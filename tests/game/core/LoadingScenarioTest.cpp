@@ -36,8 +36,8 @@ Boot BootAgainst(const LoopbackServer& server, const TempDir& dir) {
         json page = {{"cmd", "get"}, {"path", "LoadingUI"}, {"component", "LoadingUI"}};
         page["field"] = "percent";
         boot.percents.push_back(app.Send(page)["value"].get<float>());
-        page["field"] = "errorText";
-        boot.errors.push_back(app.Send(page)["value"].get<std::string>());
+        json error = {{"cmd", "get"}, {"path", "LoadingUI/error_text"}, {"component", "Text"}, {"field", "text"}};
+        boot.errors.push_back(app.Send(error)["value"].get<std::string>());
     }
     json log = app.Send({{"cmd", "log"}, {"since", 0}});
     for (const json& line : log["lines"]) {
