@@ -73,7 +73,8 @@ private:
 
     void Store(const std::filesystem::path& cached, const UrlFetcher::Reply& reply) {
         if (ReadTextFile(cached) != reply.body) {
-            if (!WriteFileAtomically(cached, reply.body)) {
+            // Not flushed to disk: whatever a power cut spoils, a forced download fetches again.
+            if (!WriteFileAtomically(cached, reply.body, false)) {
                 if (error_.empty()) error_ = cached.string() + " cannot be written";
                 return;
             }
@@ -168,12 +169,24 @@ void AssetDownloader::UseCacheForLoads() {
 std::shared_ptr<AsyncOp<bool>> AssetDownloader::PreDownload(const std::string& label, bool forceRepeat) {
     UseCacheForLoads();
     AssetService::EnsureRunning();
-    auto op = std::make_shared<GroupDownload>(label, RemoteRoot(), forceRepeat);
-    op->Start(fetcher_);
+    std::string root = RemoteRoot();
+    auto op = std::make_shared<GroupDownload>(label, root, forceRepeat);
+    if (root.starts_with("file://"))
+        localGroups_.push_back([this, op] { op->Start(fetcher_); });
+    else
+        op->Start(fetcher_);
     return op;
 }
 
-void AssetDownloader::Tick() { fetcher_.Poll(); }
+void AssetDownloader::Tick() {
+    if (!localGroups_.empty()) {
+        localGroups_.front()();
+        localGroups_.pop_front();
+        // Local reads finish inside the poll that runs them; the bound only guards the frame.
+        for (int i = 0; i < 1000 && !fetcher_.Idle(); ++i) fetcher_.Poll();
+    }
+    fetcher_.Poll();
+}
 
 std::shared_ptr<AsyncOp<bool>> DownloadList::LoadAll() {
     auto all = std::make_shared<ListOp>(tasks_);

@@ -1,5 +1,7 @@
 #pragma once
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,7 +14,9 @@ namespace engine {
 // Delivers asset groups (labels, see AssetManifest) from a remote root into the download cache,
 // <data folder>/AssetCache, which addressed loads search before the asset folder. A file whose
 // cached copy is at least as new as the remote one is not fetched again. Work advances once per
-// frame (AssetService) or whenever Tick() is called.
+// frame (AssetService) or whenever Tick() is called. From a file:// root each tick delivers one
+// whole group, so a boot takes as many frames as there are groups, however many files they hold;
+// from an http(s):// root every group downloads at once and finishes when the network says.
 class AssetDownloader {
 public:
     static AssetDownloader& Instance();
@@ -41,6 +45,7 @@ private:
 
     std::string root_;
     UrlFetcher fetcher_;
+    std::deque<std::function<void()>> localGroups_;  // starts of file:// groups, one per tick
 };
 
 // A set of downloads watched as one, for a progress bar.

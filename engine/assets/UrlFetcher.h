@@ -32,6 +32,7 @@ public:
 
     void Fetch(std::string url, std::optional<std::time_t> ifModifiedSince, Callback done);
     void Poll();
+    bool Idle() const { return running_.empty() && waiting_.empty(); }
 
     // "file:///a/b" or "http://h/p" joined with a "/"-separated relative path, each segment escaped.
     static std::string Join(std::string_view root, std::string_view relativePath);

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text, bool durable) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     std::filesystem::path tmp = path;
@@ -22,7 +22,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
     }
     bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(fileno(f)) == 0 && ok;
+    if (durable) ok = ::fsync(fileno(f)) == 0 && ok;
     ok = std::fclose(f) == 0 && ok;
     if (!ok) {
         Log::Error("Cannot write ", tmp.string(), ": ", std::strerror(errno));

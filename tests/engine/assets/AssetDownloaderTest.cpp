@@ -116,6 +116,23 @@ TEST_F(DownloaderTest, ListReportsMeanProgressAndFailsIfAnyGroupFails) {
     EXPECT_TRUE(DownloadList().LoadAll()->Result());
 }
 
+TEST_F(DownloaderTest, FileRootDeliversOneWholeGroupPerTickWhateverItsSize) {
+    std::string files;
+    for (int i = 0; i < 40; ++i) {
+        std::string file = "MyGame/Many/" + std::to_string(i) + ".json";
+        Write(remote / file, "{}");
+        files += (i ? ",\"" : "\"") + file + "\"";
+    }
+    Write(remote / "AssetGroups/many.json", R"({"label": "many", "files": [)" + files + "]}");
+    auto many = AssetDownloader::Instance().PreDownload("many");
+    auto fighters = AssetDownloader::Instance().PreDownload("fighters");
+    AssetService::Tick();
+    EXPECT_TRUE(many->Succeeded());
+    EXPECT_FALSE(fighters->IsDone());
+    AssetService::Tick();
+    EXPECT_TRUE(fighters->Succeeded());
+}
+
 TEST_F(DownloaderTest, HttpRootRetriesAfterFailureAndRevalidatesTheCache) {
     LoopbackServer server(remote);
     AssetDownloader::Instance().SetRemoteRoot(server.Url());
