@@ -183,20 +183,20 @@ const std::vector<Clip>& Clips() {
                  Spring(t, 0, 260, 620, 0.3, 0.2);
              });
          }},
-        // Light, quick footsteps, six to the clip.
+        // Light, quick footsteps: a sprint plays it once, so it lasts as long as a long sprint.
         {"Clip_Running", [] {
-             return Effect(1.6, [](Track& t) {
-                 for (int s = 0; s < 6; ++s) {
+             return Effect(4.2, [](Track& t) {
+                 for (int s = 0; s < 16; ++s) {
                      const double at = 0.02 + s * 0.26;
-                     Thump(t, at, s % 2 ? 95 : 110, 50, 0.025, 0.8, 20 + s);
+                     Thump(t, at, s % 2 ? 95 : 110, 50, 0.025, s % 4 == 3 ? 0.65 : 0.8, 20 + s);
                      Swoosh(t, at, 0.05, 2500, 1200, 0.25, 40 + s, 0.8);
                  }
              });
          }},
-        // Three strokes through water with a few bubbles each.
+        // Strokes through water with a few bubbles each, enough for a long swim.
         {"Clip_Swimming", [] {
-             return Effect(2.1, [](Track& t) {
-                 for (int s = 0; s < 3; ++s) {
+             return Effect(4.2, [](Track& t) {
+                 for (int s = 0; s < 6; ++s) {
                      const double at = s * 0.7;
                      Swoosh(t, at, 0.5, 500, 1400, 1.0, 60 + s, 0.9);
                      for (int b = 0; b < 3; ++b) Bubble(t, at + 0.3 + b * 0.09, 500 + 140 * ((s + b) % 3), 0.25);

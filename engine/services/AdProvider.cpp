@@ -41,14 +41,17 @@ nlohmann::json HandleAdCommand(const nlohmann::json& request) {
         p->SetFill(fill);
     }
     const std::string action = request.value("action", "");
-    if (action == "finish")
+    if (action == "show")
+        p->ShowFirstReady(request.value("kind", "rewarded") == "interstitial" ? SimulatedAdProvider::Kind::Interstitial
+                                                                              : SimulatedAdProvider::Kind::Rewarded);
+    else if (action == "finish")
         p->FinishCountdown();
     else if (action == "close")
         p->CloseShowingAd();
     else if (action == "click")
         p->ClickShowingAd();
     else if (!action.empty())
-        throw std::runtime_error("action is \"finish\", \"close\" or \"click\"");
+        throw std::runtime_error("action is \"show\", \"finish\", \"close\" or \"click\"");
     nlohmann::json answer;
     const auto kind = p->ShowingKind();
     answer["showing"] = kind ? nlohmann::json(KindName(*kind)) : nlohmann::json(nullptr);
@@ -120,8 +123,8 @@ void SimulatedAdProvider::Load(Kind kind, const std::string& unit) {
     auto [it, created] = units_.try_emplace({kind, unit});
     Unit& u = it->second;
     if (created) u.failuresLeft = settings_.fill.failures;
-    ++u.loads;
     if (u.loading || u.ready) return;  // one ad of a unit is loaded at a time
+    ++u.loads;
     u.loading = true;
     u.loadDoneAt = Now() + settings_.loadSeconds;
     EnsureHost();
@@ -259,6 +262,16 @@ std::string SimulatedAdProvider::BannerExtraParameter(const std::string& unit, c
 void SimulatedAdProvider::SetFill(const AdFill& fill) {
     settings_.fill = fill;
     for (auto& [key, u] : units_) u.failuresLeft = fill.failures;
+}
+
+void SimulatedAdProvider::ShowFirstReady(Kind kind) {
+    for (const auto& [key, u] : units_) {
+        if (key.first == kind && u.ready) {
+            Show(kind, key.second);
+            return;
+        }
+    }
+    Log::Warning("No ", KindName(kind), " ad is ready to show");
 }
 
 int SimulatedAdProvider::LoadsRequested(const std::string& unit, Kind kind) const {

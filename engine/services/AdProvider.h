@@ -93,7 +93,9 @@ public:
     const AdSettings& settings() const { return settings_; }
     // From the next load on; "fail:N" counts N failures afresh for every unit.
     void SetFill(const AdFill& fill);
-    // Loads asked for so far, per ad unit.
+    // Shows whichever ad of that kind is ready (the driver's "show", for trying the page by hand).
+    void ShowFirstReady(Kind kind);
+    // Loads started so far, per ad unit (a load asked for while one runs or is ready starts none).
     int LoadsRequested(const std::string& unit, Kind kind = Kind::Rewarded) const;
 
     // The full-screen ad on screen, if any.

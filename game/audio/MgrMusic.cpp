@@ -9,6 +9,7 @@
 namespace knockabout {
 
 KNOCKABOUT_COMPONENT(MgrMusic) {
+    r.Instance(&MgrMusic::Instance);
     r.ReadOnly("clips", &MgrMusic::LoadedClipNames);
     r.ReadOnly("isPlayClip", &MgrMusic::isPlayClip);
     r.ReadOnly("isPlayBGM", &MgrMusic::isPlayBGM);

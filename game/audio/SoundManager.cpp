@@ -10,6 +10,7 @@
 namespace knockabout {
 
 KNOCKABOUT_COMPONENT(SoundManager) {
+    r.Instance(&SoundManager::Instance);
     r.ReadOnly("bgmClip", &SoundManager::bgmClip);
     r.ReadOnly("bgmPlaying", &SoundManager::bgmPlaying);
     r.ReadOnly("soundingClips", &SoundManager::soundingClips);

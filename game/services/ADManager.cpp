@@ -1,11 +1,14 @@
 #include "game/services/ADManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/scene/Registry.h"
 #include "game/core/GM.h"
 #include "game/services/Analytics.h"
 #include "game/services/MediationAdManager.h"
 
 namespace knockabout {
+
+KNOCKABOUT_SINGLETON(ADManager, &ADManager::Instance) { r.Method("ShowInterAd", &ADManager::ShowInterAd); }
 
 void ADManager::Init() {
     MediationAdManager::ReadSettings(GM::Instance()->gameSetting);

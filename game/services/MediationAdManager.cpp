@@ -77,22 +77,16 @@ void MediationAdManager::InitializeRewardedAds() {
         ++retryAttempt;
         LoadAfter(RetryDelay(retryAttempt), [this] { sdk_->LoadRewardedAd(rewardedAdUnitId); });
     };
-    on.displayFailed = [this](const std::string&, const AdError&) {
-        rewardPending_ = false;
-        sdk_->LoadRewardedAd(rewardedAdUnitId);
-    };
+    on.displayFailed = [this](const std::string&, const AdError&) { sdk_->LoadRewardedAd(rewardedAdUnitId); };
     on.receivedReward = [this](const std::string&) {
         Log::Info("广告被关闭");
-        rewardPending_ = false;
         sdk_->LoadRewardedAd(rewardedAdUnitId);
         auto reward = std::exchange(completeCallback, nullptr);  // at most once per video
         if (reward) reward();
     };
-    // Closed before its reward: load the next one, or every video button would stay dead.
-    on.hidden = [this](const std::string&) {
-        if (!std::exchange(rewardPending_, false)) return;
-        sdk_->LoadRewardedAd(rewardedAdUnitId);
-    };
+    // Closed before its reward: load the next one, or every video button would stay dead. After a
+    // reward the next one is loading already and this starts nothing.
+    on.hidden = [this](const std::string&) { sdk_->LoadRewardedAd(rewardedAdUnitId); };
     sdk_->LoadRewardedAd(rewardedAdUnitId);
     Log::Info("初始化激励视频广告");
 }
@@ -121,7 +115,6 @@ void MediationAdManager::ShowVideoAd(std::function<void()> callback) {
     Log::Info("激励视频广告是否加载完成：", ready ? "True" : "False");
     if (ready) {
         Log::Info("显示激励视频广告");
-        rewardPending_ = true;
         sdk_->ShowRewardedAd(rewardedAdUnitId);
     } else {
         Analytics::VideoError(GM::Instance()->adErrorMessage);

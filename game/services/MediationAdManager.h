@@ -43,7 +43,6 @@ private:
     void LoadAfter(double seconds, std::function<void()> load);
 
     std::unique_ptr<engine::SimulatedAdProvider> sdk_;
-    bool rewardPending_ = false;  // a video is on screen and has not granted its reward
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // retries of a replaced module do nothing
 };
 

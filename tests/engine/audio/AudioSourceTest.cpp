@@ -70,14 +70,14 @@ TEST_F(AudioSourceTest, LoopPausesResumesAndChangesVolume) {
     source->loop = true;
     source->SetVolume(0.4f);
     source->Play();
-    Advance(2.0);
+    Advance(5.0);
     EXPECT_TRUE(source->isPlaying());
-    EXPECT_NEAR(source->time(), 0.4, 0.03);  // 2.0 s into a 1.6 s loop
+    EXPECT_NEAR(source->time(), 0.8, 0.03);  // 5.0 s into a 4.2 s loop
     source->Pause();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(source->isPaused());
     Advance(1.0);
-    EXPECT_NEAR(source->time(), 0.4, 0.03);
+    EXPECT_NEAR(source->time(), 0.8, 0.03);
     source->UnPause();
     EXPECT_TRUE(source->isPlaying());
     source->SetVolume(2.0f);
