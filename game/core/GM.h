@@ -1,10 +1,10 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
 #include "game/core/Common.h"
 #include "game/core/GameSetting.h"
+#include "game/core/InsertionOrderMap.h"
 #include "game/core/SingletonComponent.h"
 
 namespace knockabout {
@@ -17,8 +17,9 @@ class GM : public SingletonComponent<GM> {
 public:
     int maxPlayer = 6;                     // fighters in a match, the player included
     std::vector<std::string> playerNames;  // opponents' names for the coming fight
-    std::map<PlayerCtrl*, int> playerCoin;    // coins each fighter holds in the current fight
-    std::map<PlayerCtrl*, int> _playerScore;  // knock-outs per fighter in the current fight
+    // Per fighter of the current fight, in roster order; a destroyed fighter's key reads as null.
+    InsertionOrderMap<Ref<PlayerCtrl>, int> playerCoin;    // coins each fighter holds
+    InsertionOrderMap<Ref<PlayerCtrl>, int> _playerScore;  // knock-outs per fighter
     bool isWin = false;
     bool isGameEnd = false;
     int mainPlayerRank = 0;     // 1 = first

@@ -4,23 +4,42 @@
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
+#include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/match/CoinMove.h"
+#include "game/match/SceneConfigBase.h"
 
 namespace knockabout {
+
+using namespace engine;
+
 namespace {
 
-engine::Ref<GameModeManager> g_instance;
+Ref<GameModeManager> g_instance;
+
+JointConfig& PublishedJointCfg() {
+    static JointConfig cfg = JointConfig::Load();
+    return cfg;
+}
+
+constexpr float kHitStopScale = 0.1f;
+constexpr float kHitStopStep = 0.002f;  // s: physics step while slowed, so hits stay smooth
+constexpr float kNormalStep = 0.02f;    // s
+constexpr float kHitStopSeconds = 0.5f; // real time
+
+void RestoreTime() {
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(kNormalStep);
+}
 
 }  // namespace
 
+GameModeManager::GameModeManager() : jointCfg(JointConfig::Load()), _coinMove(std::make_unique<CoinMove>()) {}
+GameModeManager::~GameModeManager() = default;
+
 GameModeManager* GameModeManager::Instance() { return g_instance.Get(); }
 
-void GameModeManager::Awake() { g_instance = this; }
-
-const JointConfig& GameModeManager::JointCfg() {
-    static const JointConfig builtIn = JointConfig::Load();
-    return builtIn;
-}
+const JointConfig& GameModeManager::JointCfg() { return PublishedJointCfg(); }
 
 bool GameModeManager::IsGuide() {
     GameModeManager* m = Instance();
@@ -43,42 +62,78 @@ int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl) {
     return static_cast<int>(std::ceil(cfg.DecreaseHpInterval * ctrl.TotalHP / cfg.DecreaseHpTotalSecs));
 }
 
-void GameModeManager::PlayHitFeedBack(float delayTime) {
-    if (feedBackRunning_) {
-        StopRoutine(feedBack_);
-        RestoreSpeed();
+bool GameModeManager::ModeRunning() {
+    GameModeManager* m = Instance();
+    return m && m->_gameMode && m->_gameMode->ModeState1() == ModeState::Start;
+}
+
+void GameModeManager::Awake() {
+    g_instance = this;
+    PublishedJointCfg() = jointCfg;
+}
+
+void GameModeManager::Start() {
+    _gameMode = std::make_unique<GameModeBasic>(2500);
+    _gameMode->MapConfig = GetComponent<SceneConfigBase>();
+    if (SceneConfigBase* config = _gameMode->MapConfig.Get()) config->SetEnabled(true);
+    _gameMode->Init();
+    StartRoutine(_coinMove->Init());
+}
+
+void GameModeManager::Update() {
+    _coinMove->OnUpdate();
+    if (!_gameMode) return;
+    GM& gm = *GM::Instance();
+    if (_gameMode->ModeState1() == ModeState::Wait && gm.countDownOver && !gm.isGameEnd) _gameMode->GameStart({});
+    if (_gameMode->ModeState1() != ModeState::Start) return;
+    _gameMode->OnUpdate();
+    if (gm.isGameEnd) {
+        // The round's end owns the clock from here (the win's slow motion): leave it alone.
+        StopHitFeedBack(false);
+        _gameMode->GameOver();
     }
-    feedBack_ = StartRoutine(HitFeedBack(delayTime));
 }
 
-engine::Routine GameModeManager::HitFeedBack(float delayTime) {
-    feedBackRunning_ = true;
+void GameModeManager::OnDisable() { StopHitFeedBack(true); }
+
+void GameModeManager::GenerateCoinAndMove(PlayerCtrl* ctrl, Vec3 startPosition, int damage) {
+    if (damage < 10) return;
+    for (int i = 0; i < damage / 10; ++i) StartRoutine(_coinMove->GenerateCoinAndMove(ctrl, startPosition));
+}
+
+void GameModeManager::PlayHitFeedBack(float delayTime) {
+    StopHitFeedBack(true);
+    if (GM::Instance()->isGameEnd) return;
+    _hitFeetBackYield = StartRoutine(HitFeedBack(delayTime));
+}
+
+void GameModeManager::StopHitFeedBack(bool restoreTime) {
+    if (!_hitFeetBackYield) return;
+    StopRoutine(_hitFeetBackYield);
+    _hitFeetBackYield = {};
+    if (restoreTime) RestoreTime();
+}
+
+Routine GameModeManager::HitFeedBack(float delayTime) {
     if (delayTime > 0)
-        co_await engine::WaitForSeconds{delayTime};
+        co_await WaitForSeconds{delayTime};
     else
-        co_await engine::WaitForFixedUpdate{};
-    engine::Time::SetTimeScale(0.1f);
-    engine::Time::SetFixedDeltaTime(0.002f);
-    co_await engine::WaitForSecondsRealtime{0.5f};
-    RestoreSpeed();
-    feedBackRunning_ = false;
-}
-
-void GameModeManager::OnDisable() {
-    if (!feedBackRunning_) return;
-    feedBackRunning_ = false;
-    RestoreSpeed();
-}
-
-void GameModeManager::RestoreSpeed() {
-    engine::Time::SetTimeScale(1);
-    engine::Time::SetFixedDeltaTime(0.02f);
+        co_await WaitForFixedUpdate{};
+    Time::SetTimeScale(kHitStopScale);
+    Time::SetFixedDeltaTime(kHitStopStep);
+    co_await WaitForSecondsRealtime{kHitStopSeconds};
+    RestoreTime();
+    _hitFeetBackYield = {};
 }
 
 KNOCKABOUT_COMPONENT(GameModeManager) {
-    r.Field("Mode", &GameModeManager::Mode);
-    r.Field("Surface", &GameModeManager::Surface);
-    r.Method("PlayHitFeedBack", &GameModeManager::PlayHitFeedBack);
+    r.Field("Mode", &GameModeManager::Mode)
+        .Field("Surface", &GameModeManager::Surface)
+        .ReadOnly("ModeState", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->ModeState1() : ModeState::Wait; })
+        .ReadOnly("GameTime", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->GameTime : 0.0f; })
+        .ReadOnly("HitFeedBackRunning", &GameModeManager::HitFeedBackRunning)
+        .Method("PlayHitFeedBack", &GameModeManager::PlayHitFeedBack)
+        .Instance(&GameModeManager::Instance);
 }
 
 }  // namespace knockabout

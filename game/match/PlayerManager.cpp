@@ -1,17 +1,57 @@
 #include "game/match/PlayerManager.h"
 
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "game/body/ClimbPointConfig.h"
+#include "game/body/ThrowPointConfig.h"
+#include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 
 namespace knockabout {
+
+using namespace engine;
+
 namespace {
 
-engine::Ref<PlayerManager> g_instance;
+Ref<PlayerManager> g_instance;
 
-bool Skipped(PlayerState s) {
+bool Unreachable(PlayerState s) {
     return s == PlayerState::BeCatching || s == PlayerState::ThrowInAir || s == PlayerState::SwimBalance ||
            s == PlayerState::Climb || s == PlayerState::HitFly;
+}
+
+// The config whose object is nearest to `pos` among the colliders of `layer` within `range`.
+template <class Config>
+Config* NearestConfig(Vec3 pos, float range, int layer) {
+    Config* best = nullptr;
+    float bestDistance = 0;
+    for (Collider* c : Physics::OverlapSphere(pos, range, LayerManager::Mask(layer), QueryTriggerInteraction::Collide)) {
+        auto* config = c->GetComponent<Config>();
+        if (!config) continue;
+        float d = (c->transform()->position() - pos).SqrMagnitude();
+        if (!best || d < bestDistance) {
+            best = config;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+Vec3 NearestPoint(const std::vector<Ref<Transform>>& points, Vec3 pos) {
+    Vec3 best;
+    float bestDistance = -1;
+    for (const Ref<Transform>& p : points) {
+        if (!p) continue;
+        float d = (p->position() - pos).SqrMagnitude();
+        if (bestDistance < 0 || d < bestDistance) {
+            best = p->position();
+            bestDistance = d;
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -20,22 +60,23 @@ PlayerManager* PlayerManager::Instance() { return g_instance.Get(); }
 
 void PlayerManager::Awake() { g_instance = this; }
 
-PlayerCtrl* PlayerManager::GetNearPlayer(engine::Transform* trans, engine::Transform* rotationTrans, float range, bool face,
+PlayerCtrl* PlayerManager::GetNearPlayer(Transform* trans, Transform* rotationTrans, float range, bool face,
                                          float faceAngle) const {
     PlayerCtrl* best = nullptr;
     float bestDistance = 99999;
-    for (const engine::Ref<PlayerCtrl>& ref : PlayerList) {
+    for (const Ref<PlayerCtrl>& ref : PlayerList) {
         PlayerCtrl* candidate = ref.Get();
         if (!candidate || !candidate->Initialised()) continue;
-        engine::Transform* com = candidate->JointComp.COMP.Get();
-        if (com == trans || candidate->HP <= 0 || Skipped(candidate->State) || PlayerStateCheck::IsInWater(*candidate))
+        Transform* com = candidate->JointComp.COMP.Get();
+        if (!com || com == trans || candidate->HP <= 0 || Unreachable(candidate->State) ||
+            PlayerStateCheck::IsInWater(*candidate))
             continue;
-        engine::Vec3 d = com->position() - trans->position();
+        Vec3 d = com->position() - trans->position();
         float distance = d.x * d.x + d.z * d.z;
         if (distance > range * range || distance > bestDistance) continue;
         if (face) {
-            engine::Vec3 forward = rotationTrans->forward();
-            if (engine::Vec3::Dot(forward, d) <= 0 || engine::Vec3::Angle(forward, d) >= faceAngle) continue;
+            Vec3 forward = rotationTrans->forward();
+            if (Vec3::Dot(forward, d) <= 0 || Vec3::Angle(forward, d) >= faceAngle) continue;
         }
         best = candidate;
         bestDistance = distance;
@@ -43,6 +84,35 @@ PlayerCtrl* PlayerManager::GetNearPlayer(engine::Transform* trans, engine::Trans
     return best;
 }
 
-KNOCKABOUT_COMPONENT(PlayerManager) { r.Field("PlayerList", &PlayerManager::PlayerList); }
+Vec3 PlayerManager::GetDropPoint(Vec3 pos, float range) const {
+    auto* config = NearestConfig<ThrowPointConfig>(pos, range, LayerManager::ThrowPoint);
+    return config ? NearestPoint(config->ThrowPoints, pos) : Vec3::Zero();
+}
+
+Vec3 PlayerManager::GetClimbPoints(Vec3 pos, float range) const {
+    auto* config = NearestConfig<ClimbPointConfig>(pos, range, LayerManager::ClimbPoint);
+    return config ? NearestPoint(config->ClimbPoints, pos) : Vec3::Zero();
+}
+
+void PlayerManager::RefreshAI() {
+    for (const Ref<PlayerCtrl>& ref : PlayerList)
+        if (PlayerCtrl* ctrl = ref.Get(); ctrl && ctrl->Initialised()) ctrl->Notify().broadcast(FighterEvent::Replan);
+}
+
+void PlayerManager::DisablePlayers() {
+    if (PlayerCtrl* main = mainPlayer.Get()) main->gameObject()->SetActive(false);
+    for (const Ref<PlayerCtrl>& ref : PlayerList)
+        if (PlayerCtrl* ctrl = ref.Get()) ctrl->gameObject()->SetActive(false);
+}
+
+KNOCKABOUT_COMPONENT(PlayerManager) {
+    r.Field("PlayerList", &PlayerManager::PlayerList)
+        .Field("mainPlayer", &PlayerManager::mainPlayer)
+        .Method("GetDropPoint", &PlayerManager::GetDropPoint)
+        .Method("GetClimbPoints", &PlayerManager::GetClimbPoints)
+        .Method("RefreshAI", &PlayerManager::RefreshAI)
+        .Method("DisablePlayers", &PlayerManager::DisablePlayers)
+        .Instance(&PlayerManager::Instance);
+}
 
 }  // namespace knockabout
