@@ -2,6 +2,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/scene/Time.h"
+#include "game/input/FightButtonInput.h"
 #include "game/input/InputManager.h"
 
 namespace knockabout {
@@ -26,15 +27,7 @@ json Stick(const json& request) {
 // {"cmd":"press","button":"attack"}: the button is pressed for one frame ("attack", "jump" or
 // "grab"), then the answer comes.
 json Press(const json& request) {
-    std::string button = request.value("button", "");
-    InputManager& input = *InputManager::Instance();
-    if (button == "attack")
-        input._attack = true;
-    else if (button == "jump")
-        input._kick = true;
-    else if (button == "grab")
-        input._catch = true;
-    else
+    if (!FightButtonInput::Press(request.value("button", "")))
         throw std::runtime_error("button must be \"attack\", \"jump\" or \"grab\"");
     engine::Application::RunFrames(1);
     return {{"frame", engine::Time::FrameCount()}};

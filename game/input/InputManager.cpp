@@ -74,7 +74,11 @@ void InputManager::OnDestroy() {
 }
 
 void InputManager::InputPreUpdate() {
-    _moveDir = scriptedStick_ != engine::Vec2::Zero() ? scriptedStick_ : KeyboardStick();
+    engine::Vec2 stick = joystick ? joystick->Direction() : engine::Vec2::Zero();
+    if (scriptedStick_ != engine::Vec2::Zero())
+        _moveDir = scriptedStick_;
+    else
+        _moveDir = stick != engine::Vec2::Zero() ? stick : KeyboardStick();
     if (engine::Input::GetKeyDown(kAttackKey)) _attack = true;
     if (engine::Input::GetKeyDown(kJumpKey)) _kick = true;
     if (engine::Input::GetKeyDown(kGrabKey)) _catch = true;

@@ -3,6 +3,7 @@
 
 #include "engine/math/Vec.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Joystick.h"
 #include "game/core/Delegate.h"
 
 namespace knockabout {
@@ -33,6 +34,7 @@ public:
     bool _jump = false;     // nothing in the fight sets it
     float _headMove = 0;    // nothing in the fight sets it
     bool isMoving = false;  // the last dispatch reported movement
+    engine::Ref<engine::ui::Joystick> joystick;  // the registered on-screen stick
 
     // The desktop keys of the three buttons; the stick is WASD or the arrow keys.
     static constexpr const char* kAttackKey = "j";
@@ -51,6 +53,8 @@ public:
 
     // Drops every subscriber of the five actions.
     void CleanAction();
+    // Registers the on-screen stick whose direction the manager samples each frame.
+    void SetUpJoystick(engine::ui::Joystick* widget) { joystick = widget; }
     // A stick held by the automation driver; (0, 0) lets go. It wins over the devices.
     void SetScriptedStick(engine::Vec2 direction) { scriptedStick_ = direction; }
 

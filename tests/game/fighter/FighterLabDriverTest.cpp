@@ -135,3 +135,28 @@ TEST(FighterLabDriver, AttackButtonAsksForTheHeavyPunch) {
     json bad = lab.app.Send({{"cmd", "press"}, {"button", "kick"}});
     EXPECT_FALSE(bad["ok"].get<bool>());
 }
+
+TEST(FighterLabDriver, OnScreenStickAndButtonsAndTheKeyboardSteerThePlayer) {
+    LabApp lab;
+    // The stick's area is the lower left of the 1280 x 720 screen; up on the screen is forward.
+    lab.Send({{"cmd", "touch"}, {"finger", 0}, {"action", "down"}, {"x", 200}, {"y", 560}});
+    lab.Send({{"cmd", "frames"}, {"n", 2}});
+    lab.Send({{"cmd", "touch"}, {"finger", 0}, {"action", "move"}, {"x", 200}, {"y", 460}});
+    json before = lab.CentreOfMass();
+    lab.Seconds(0.5);
+    json after = lab.CentreOfMass();
+    EXPECT_GT(after[2].get<float>() - before[2].get<float>(), 2.0f);
+    lab.Send({{"cmd", "touch"}, {"finger", 0}, {"action", "up"}, {"x", 200}, {"y", 460}});
+    lab.Seconds(0.1);
+    EXPECT_FALSE(lab.Params()["Move"].get<bool>());
+
+    lab.Send({{"cmd", "touch"}, {"finger", 1}, {"action", "tap"}, {"x", 1150}, {"y", 595}});
+    lab.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_TRUE(lab.Params()["HeavyPunch"].get<bool>());
+
+    lab.Send({{"cmd", "key"}, {"key", "a"}, {"action", "down"}});
+    lab.Seconds(0.5);
+    lab.Send({{"cmd", "key"}, {"key", "a"}, {"action", "up"}});
+    json keyed = lab.CentreOfMass();
+    EXPECT_LT(keyed[0].get<float>() - after[0].get<float>(), -2.0f);
+}
