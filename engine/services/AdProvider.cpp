@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/services/AdPage.h"
 
 namespace engine {
 namespace {
@@ -103,6 +104,7 @@ void SimulatedAdProvider::EnsureHost() {
     GameObject* host = GameObject::Create("AdProvider");
     host->DontDestroyOnLoad();
     host->AddComponent<AdProviderTicker>()->provider = this;
+    page_ = AdPage::Create(host, *this);
     host_ = host;
 }
 
@@ -181,6 +183,11 @@ void SimulatedAdProvider::Show(Kind kind, const std::string& unit) {
         return;
     }
     EnsureHost();
+    if (!page_) return;
+    if (kind == Kind::Rewarded)
+        page_->OpenRewarded(settings_.videoSeconds);
+    else
+        page_->OpenInterstitial();
 }
 
 std::optional<SimulatedAdProvider::Kind> SimulatedAdProvider::ShowingKind() const {
@@ -218,6 +225,7 @@ void SimulatedAdProvider::EndShow(bool grantReward) {
     const std::string unit = showing_->unit;
     showing_.reset();
     AudioDevice::SetMasterVolume(volumeBeforeShow_);
+    if (page_) page_->Close();
     Notify([&l, unit, grantReward] {
         if (grantReward && l.receivedReward) l.receivedReward(unit);
         if (l.hidden) l.hidden(unit);
@@ -239,12 +247,15 @@ void SimulatedAdProvider::ShowBanner(const std::string& unit) {
         return;
     }
     it->second.visible = true;
+    EnsureHost();
+    if (page_) page_->ShowBanner(true, it->second.position == BannerPosition::BottomCenter, it->second.background);
 }
 
 void SimulatedAdProvider::HideBanner(const std::string& unit) {
     auto it = banners_.find(unit);
     if (it == banners_.end()) return;
     it->second.visible = false;
+    if (page_) page_->ShowBanner(false, it->second.position == BannerPosition::BottomCenter, it->second.background);
 }
 
 bool SimulatedAdProvider::IsBannerVisible(const std::string& unit) const {
@@ -284,6 +295,7 @@ void SimulatedAdProvider::Tick() {
     for (auto& [key, u] : units_)
         if (u.loading && now >= u.loadDoneAt) FinishLoad(key.first, key.second, u);
     if (showing_ && !showing_->rewardEarned && now >= showing_->rewardAt) showing_->rewardEarned = true;
+    if (showing_ && showing_->kind == Kind::Rewarded && page_) page_->SetCountdown(SecondsLeft(), RewardEarned());
     auto due = std::move(notifications_);
     notifications_.clear();
     for (auto& n : due) n();

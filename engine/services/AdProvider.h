@@ -11,6 +11,7 @@
 namespace engine {
 
 class GameObject;
+class AdPage;
 
 // Why a load or a show failed, as the mediation service reports it.
 struct AdError {
@@ -152,6 +153,7 @@ private:
     std::optional<Showing> showing_;
     std::vector<std::function<void()>> notifications_;
     Ref<GameObject> host_;
+    Ref<AdPage> page_;
     float volumeBeforeShow_ = 1;
 };
 

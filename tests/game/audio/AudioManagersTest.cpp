@@ -8,7 +8,10 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/audio/AudioNames.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/audio/MgrMusic.h"
+#include "game/audio/PlaySound.h"
 #include "game/audio/SoundManager.h"
 
 using namespace knockabout;
@@ -182,4 +185,29 @@ TEST_F(AudioManagersTest, SoundSwitchSilencesEffects) {
     SoundManager::Instance()->SetPlayClip(true);
     m->SoundPlayShot("Clip_Attack", MgrMusic::PlayType::Normal, 1);
     EXPECT_EQ(m->SoundingShots(), 1);
+}
+
+TEST_F(AudioManagersTest, ButtonsClickWithTheirOwnClipOrTheCommonOne) {
+    MgrMusic* m = Effects();
+    GameObject* plain = GameObject::Create("Plain");
+    plain->AddComponent<ui::Image>();
+    auto* plainButton = plain->AddComponent<ui::Button>();
+    plain->AddComponent<PlaySound>();
+    plainButton->Press();
+    EXPECT_EQ(m->ShotAudioSource2D->clipName(), "Clip_Click");
+
+    GameObject* own = GameObject::Create("Own");
+    own->SetActive(false);
+    own->AddComponent<ui::Image>();
+    auto* ownButton = own->AddComponent<ui::Button>();
+    auto* sound = own->AddComponent<PlaySound>();
+    sound->ClickClip = "button";
+    sound->EnableClip = "game_win";
+    own->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(m->ShotAudioSource2D->clipName(), "game_win");
+    ownButton->Press();
+    Frames(2);
+    EXPECT_EQ(m->ShotAudioSource2D->clipName(), "button");
+    EXPECT_EQ(engine::AudioDevice::PlayingVoices(), 1);  // each cut the one before
 }

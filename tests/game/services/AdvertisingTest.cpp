@@ -11,7 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/services/AdPage.h"
 #include "engine/services/Attribution.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/services/ADManager.h"
@@ -205,4 +209,41 @@ TEST_F(AdvertisingTest, HostPlatformHooksDoNothingButDelayTheirCallback) {
     EXPECT_EQ(called, 0);
     Seconds(0.04);
     EXPECT_EQ(called, 1);
+}
+
+TEST_F(AdvertisingTest, AdPageCountsDownAboveEveryPageAndItsCloseButtonDecidesTheReward) {
+    Seconds(1);
+    GameObject* page = world.FindByPath("AdProvider/Fullscreen");
+    ASSERT_TRUE(page);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_EQ(world.FindByName("AdProvider")->GetComponent<ui::Canvas>()->sortingOrder, engine::AdPage::kSortingOrder);
+    auto* closeButton = world.FindByPath("AdProvider/Fullscreen/CloseButton")->GetComponent<ui::Button>();
+    auto* seconds = world.FindByPath("AdProvider/Fullscreen/Countdown/Seconds")->GetComponent<ui::Text>();
+
+    ADManager::Instance().ShowVideoAd([&] { rewards.push_back("early"); });
+    Seconds(2.5);
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_EQ(seconds->text, "3");
+    closeButton->Press();  // before the countdown ends
+    Seconds(1);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(rewards.empty());
+
+    ADManager::Instance().ShowVideoAd([&] { rewards.push_back("watched"); });
+    Seconds(5.1);
+    EXPECT_FALSE(world.FindByPath("AdProvider/Fullscreen/Countdown")->activeSelf());
+    EXPECT_EQ(world.FindByPath("AdProvider/Fullscreen/Status")->GetComponent<ui::Text>()->text.rfind("Reward earned!", 0), 0u);
+    closeButton->Press();
+    Seconds(0.1);
+    EXPECT_EQ(rewards, std::vector<std::string>{"watched"});
+}
+
+TEST_F(AdvertisingTest, FinishAtOnceGrantsTheRewardWithoutAPage) {
+    GM::Instance()->gameSetting.values["ad_finishAtOnce"] = "true";
+    Configure("always", "0");
+    Seconds(0.1);
+    ADManager::Instance().ShowVideoAd([&] { rewards.push_back("fast"); });
+    Seconds(0.05);
+    EXPECT_EQ(rewards, std::vector<std::string>{"fast"});
+    EXPECT_FALSE(world.FindByPath("AdProvider/Fullscreen")->activeSelf());
 }
