@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "FighterLabScene.h"
@@ -117,4 +118,54 @@ TEST(FullBodyStates, RecoveryWithNoCountdownRefillsAndStandsAtOnce) {
     lab.player->BalanceComp.FastResume(0);
     EXPECT_EQ(lab.player->State, PlayerState::Balance);
     EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
+}
+
+namespace {
+
+// The fastest body part, in m/s; infinity once a part has left the finite numbers.
+float FastestPart(PlayerCtrl& f) {
+    float most = 0;
+    for (const auto& part : f.JointComp._jointList) {
+        engine::Vec3 v = part.Rigid->velocity();
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return INFINITY;
+        most = std::fmax(most, v.Magnitude());
+    }
+    return most;
+}
+
+// The fastest any part of any fighter moved over `seconds`.
+float FastestOver(FighterLab& lab, const std::vector<PlayerCtrl*>& fighters, double seconds) {
+    float most = 0;
+    double until = engine::Time::TimeSinceStart() + seconds;
+    while (engine::Time::TimeSinceStart() < until) {
+        lab.Frames(1);
+        for (PlayerCtrl* f : fighters) most = std::fmax(most, FastestPart(*f));
+    }
+    return most;
+}
+
+}  // namespace
+
+TEST(FullBodyStates, FightersStandLieAndGetUpCalmlyAtSixtyFrames) {
+    FighterLab lab;
+    PlayerCtrl* dummies[] = {lab.Fighter("Dummy1"), lab.Fighter("Dummy2"), lab.Fighter("Dummy3")};
+    std::vector<PlayerCtrl*> all{lab.player, dummies[0], dummies[1], dummies[2]};
+    lab.Seconds(4);  // the fighters start by turning round to their first facing
+    EXPECT_LT(FastestOver(lab, all, 3), 0.3f);
+    for (PlayerCtrl* f : all) {
+        EXPECT_LT(engine::Vec3::Angle(f->Trans->up(), engine::Vec3::Up()), 5.0f);
+        f->OnDamage(nullptr, 1000, 0);
+    }
+    // The soft drives let the body crumple over about two seconds, in one piece.
+    EXPECT_LT(FastestOver(lab, all, 2.7), 15.0f);
+    ASSERT_EQ(lab.player->State, PlayerState::LieDown);
+    lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 1.5);
+    EXPECT_EQ(lab.player->State, PlayerState::Balance);
+    EXPECT_LT(FastestOver(lab, {lab.player}, 2), 15.0f);  // getting up without flying apart
+    // The tutorial's dummies stay down, and lie still.
+    EXPECT_LT(FastestOver(lab, {dummies[0], dummies[1], dummies[2]}, 1), 1.0f);
+    for (PlayerCtrl* d : dummies) EXPECT_LT(d->JointComp.COMP->position().y, 0.5f);
+    lab.Seconds(1);
+    EXPECT_LT(FastestOver(lab, {lab.player}, 1), 0.3f);
+    EXPECT_LT(engine::Vec3::Angle(lab.player->Trans->up(), engine::Vec3::Up()), 5.0f);
 }
