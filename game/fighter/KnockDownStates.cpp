@@ -2,6 +2,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/PlayerHP.h"
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
@@ -95,6 +96,7 @@ engine::Routine DieState::Removal() {
         co_await engine::WaitForEndOfFrame{};
     else
         co_await engine::WaitForSeconds{2};
+    if (PlayerHP* bars = PlayerHP::InScene()) bars->HideHPBar(&_ctrl);
     if (!_ctrl.IsRole) _ctrl.gameObject()->SetActive(false);
 }
 

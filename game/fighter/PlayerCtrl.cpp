@@ -7,6 +7,7 @@
 #include "engine/scene/Time.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/PlayerHP.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
@@ -19,6 +20,7 @@
 #include "game/fighter/SwimClimbStates.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
+#include "game/ui/PoppingTextManager.h"
 #include "game/match/GameModeManager.h"
 
 namespace knockabout {
@@ -226,6 +228,8 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     if ((IsRole && GameModeManager::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
     GM& gm = *GM::Instance();
     if (atker && damage != 0 && HP > 0) gm.playerCoin[atker] += std::min(HP, damage) / 10;
+    if (atker && atker->IsRole && damage != 0 && HP > 0 && PoppingTextManager::Instance)
+        PoppingTextManager::Instance->Spawn(Trans, std::to_string(damage));
     HP = std::max(0, HP - damage);
     if (HP > 0) {
         BalanceComp.Calcutate(power);
@@ -296,6 +300,7 @@ void PlayerCtrl::Revive(Vec3 position) {
     SetBalanceState(PlayerState::Balance);
     JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
     SetImmuneState(3);
+    if (PlayerHP* bars = PlayerHP::InScene()) bars->ShowHPBar(this);
 }
 
 void PlayerCtrl::OnDestroy() {

@@ -3,15 +3,18 @@
 #include "../fighter/FighterLabScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiSystem.h"
 #include "game/match/GameModeManager.h"
 
 namespace testing_body {
 
 struct CombatLab : testing_fighter::FighterLab {
     CombatLab() {
+        engine::ui::UiSystem::Install(world);  // the health bars' tweens
         dummy = Fighter("Dummy1");
         player->Critical = 0;
-        Seconds(0.5);
+        // The fighters' first turn to their facing sets their torsos swinging for a while.
+        Seconds(2);
     }
 
     // Moves the whole fighter, at rest, so that its root stands over `at` (height unchanged).

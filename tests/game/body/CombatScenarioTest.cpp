@@ -13,11 +13,10 @@ using testing_fighter::StateLog;
 
 namespace {
 
-// The player sprinting at the dummy, who stands `distance` ahead on his course.
+// The player sprinting, the dummy's states logged.
 struct SprintLab : CombatLab {
-    explicit SprintLab(float distance) {
+    SprintLab() {
         sprinting = SprintToFastRun();
-        DummyOnCourse(distance);
         log.Listen(*dummy);
         hp = dummy->HP;
     }
@@ -205,13 +204,18 @@ TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
 }
 
 TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
-    SprintLab lab(5.5f);
+    SprintLab lab;
     ASSERT_TRUE(lab.sprinting);
     lab.Input()._attack = true;
-    bool invulnerable = false;
+    bool invulnerable = false, placed = false;
+    // The dummy steps into the lunge as it begins.
     double took = lab.Until(
         [&] {
             invulnerable |= lab.player->Invinsible;
+            if (lab.Params().HeadCheckingDmg && !placed) {
+                lab.DummyOnCourse(1.5f);
+                placed = true;
+            }
             return lab.player->State == PlayerState::Balance;
         },
         2);
@@ -224,8 +228,9 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
 }
 
 TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
-    SprintLab lab(4);
+    SprintLab lab;
     ASSERT_TRUE(lab.sprinting);
+    lab.DummyOnCourse(4);
     lab.Input()._kick = true;
     lab.Frames(1);
     ASSERT_EQ(lab.player->State, PlayerState::JumpKick);

@@ -10,12 +10,17 @@ using testing_fighter::FighterLab;
 TEST(LowerStates, PlayerSprintsAfterThreeSecondsOfRunningAndAPunchRequestRestartsTheCount) {
     FighterLab lab;
     PlayerCtrl& p = *lab.player;
-    lab.Input().SetScriptedStick({0, 1});
-    lab.Seconds(1.5);
+    // Round and round on the open floor, so that no wall or water cuts the run short.
+    auto steer = [&] {
+        float a = -2.2f * static_cast<float>(engine::Time::TimeSinceStart());
+        lab.Input().SetScriptedStick({std::cos(a), std::sin(a)});
+        return p.State == PlayerState::FastRun;
+    };
+    lab.Until(steer, 1.5);
     EXPECT_NEAR(p.AddSpeedPercent, 0.7f * 1.5f / 3, 0.03f);
     lab.Animator().Punch(true);  // raises the attack request, as a punch, heavy punch or grab does
     EXPECT_EQ(p.AddSpeedPercent, 0);
-    double took = lab.Until([&] { return p.State == PlayerState::FastRun; }, 5);
+    double took = lab.Until(steer, 5);
     EXPECT_NEAR(took, 3.0, 0.05);
     lab.Frames(2);
     EXPECT_EQ(lab.Animator().LowerState, "LowerFastRun");

@@ -1,0 +1,134 @@
+#include "game/body/PlayerHP.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/match/PlayerManager.h"
+
+namespace knockabout {
+namespace {
+
+constexpr int kTrailFill = 1, kHealthFill = 2, kNameShadow = 3, kName = 4;
+constexpr Color kPlayerNameColour{0.95f, 0.95f, 0.27f, 1};
+constexpr int kNameFontSize = 40;
+constexpr float kShowHideSeconds = 0.3f;
+
+template <class T>
+T* PartOf(Transform* bar, int index) {
+    Transform* child = index < bar->childCount() ? bar->GetChild(index) : nullptr;
+    return child ? child->gameObject()->GetComponent<T>() : nullptr;
+}
+
+void SetFill(Transform* bar, int index, float amount) {
+    if (auto* image = PartOf<ui::Image>(bar, index)) image->fillAmount = amount;
+}
+
+}  // namespace
+
+PlayerHP* PlayerHP::InScene() {
+    GameObject* overlay = GameObject::Find("PlayersHP");
+    return overlay ? overlay->GetComponent<PlayerHP>() : nullptr;
+}
+
+PlayerHP::HPData* PlayerHP::BarOf(const PlayerCtrl* ctrl) {
+    auto it = std::find_if(hpData.begin(), hpData.end(), [&](const HPData& d) { return d.linkedCtrl == ctrl; });
+    return it == hpData.end() || !it->HPTransform ? nullptr : &*it;
+}
+
+void PlayerHP::ShowHPBar(PlayerCtrl* ctrl) {
+    HPData* bar = BarOf(ctrl);
+    if (!bar) return;
+    bar->HPTransform->SetLocalScale(Vec3::Zero());
+    TransformTweens::Scale(bar->HPTransform.Get(), 1, kShowHideSeconds)->SetEase(Ease::OutBack);
+    bar->HPEffectsFillAmount = 1;
+    bar->freezeTime = hpEffectFreezeTime;
+}
+
+void PlayerHP::HideHPBar(PlayerCtrl* ctrl) {
+    HPData* bar = BarOf(ctrl);
+    if (!bar) return;
+    TransformTweens::Scale(bar->HPTransform.Get(), 0, kShowHideSeconds)->SetEase(Ease::InBack);
+}
+
+void PlayerHP::LateUpdate() {
+    CreateBars();
+    for (HPData& bar : hpData) Follow(bar);
+}
+
+void PlayerHP::CreateBars() {
+    PlayerManager* fighters = PlayerManager::Instance();
+    if (!fighters || transform()->childCount() == 0) return;
+    Transform* original = transform()->GetChild(0);
+    while (allPlayerctrl.size() < fighters->PlayerList.size()) {
+        auto needsBar = [&](const Ref<PlayerCtrl>& f) {
+            return f && std::find(allPlayerctrl.begin(), allPlayerctrl.end(), f) == allPlayerctrl.end();
+        };
+        auto next = std::find_if(fighters->PlayerList.begin(), fighters->PlayerList.end(), needsBar);
+        if (next == fighters->PlayerList.end()) return;
+        PlayerCtrl* fighter = next->Get();
+        GameObject* copy = Templates::Clone(original->gameObject(), transform());
+        copy->SetActive(true);
+        Transform* bar = copy->transform();
+        SetFill(bar, kTrailFill, 1);
+        SetFill(bar, kHealthFill, 1);
+        for (int index : {kNameShadow, kName}) {
+            if (auto* text = PartOf<ui::Text>(bar, index)) {
+                text->text = fighter->playerName;
+                text->fontSize = kNameFontSize;
+            }
+        }
+        if (auto* name = PartOf<ui::Text>(bar, kName); name && fighter->IsRole) name->color = kPlayerNameColour;
+        allPlayerctrl.push_back(fighter);
+        hpData.push_back({fighter, bar, 1, hpEffectFreezeTime});
+    }
+}
+
+void PlayerHP::Follow(HPData& bar) {
+    Transform* t = bar.HPTransform.Get();
+    if (!t) return;
+    PlayerCtrl* fighter = bar.linkedCtrl.Get();
+    if (!fighter) {
+        t->gameObject()->SetActive(false);
+        return;
+    }
+    Camera* camera = Camera::main();
+    auto* rect = t->gameObject()->GetComponent<ui::RectTransform>();
+    if (camera && rect && fighter->Trans) {
+        Vec3 screen = camera->WorldToScreenPoint(fighter->Trans->position() + deltaVector3);
+        Vec2 local = ui::ScreenToLocal(transform(), {screen.x, screen.y});
+        Vec2 anchorRef = rect->Layout().PivotIn(ui::RectOf(transform())) - rect->anchoredPosition();
+        rect->SetAnchoredPosition(local - anchorRef);
+    }
+    float health = fighter->TotalHP > 0 ? static_cast<float>(fighter->HP) / fighter->TotalHP : 0;
+    SetFill(t, kHealthFill, health);
+    if (bar.HPEffectsFillAmount > health) {
+        if (bar.freezeTime > 0)
+            bar.freezeTime -= Time::DeltaTime();
+        else
+            bar.HPEffectsFillAmount = std::max(health, bar.HPEffectsFillAmount - hpEffectSpeed * Time::DeltaTime());
+    } else {
+        bar.HPEffectsFillAmount = health;
+        bar.freezeTime = hpEffectFreezeTime;
+    }
+    bar.HPEffectsFillAmount = std::min(bar.HPEffectsFillAmount, 1.0f);
+    SetFill(t, kTrailFill, bar.HPEffectsFillAmount);
+}
+
+KNOCKABOUT_COMPONENT(PlayerHP) {
+    r.Field("allPlayerctrl", &PlayerHP::allPlayerctrl)
+        .Field("deltaVector3", &PlayerHP::deltaVector3)
+        .Field("hpEffectSpeed", &PlayerHP::hpEffectSpeed)
+        .Field("hpEffectFreezeTime", &PlayerHP::hpEffectFreezeTime);
+}
+
+}  // namespace knockabout
