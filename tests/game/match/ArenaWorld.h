@@ -10,6 +10,7 @@
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/GM.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -21,6 +22,7 @@ namespace testing_match {
 struct ArenaWorld {
     explicit ArenaWorld(bool countDownOver = true) {
         engine::Time::Reset();
+        engine::ui::UiSystem::Install(world);  // it also runs the tweens
         engine::GameObject* floor = world.CreateObject("Floor");
         floor->layer = knockabout::LayerManager::Ground;
         floor->transform()->SetPosition({0, -0.5f, 0});

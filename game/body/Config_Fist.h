@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "game/body/ClimbPointConfig.h"
+#include "game/body/FistGround.h"
+#include "game/body/ThrowPointConfig.h"
+#include "game/match/SceneConfigBase.h"
+
+namespace knockabout {
+
+// The fist arena: four platforms, three of which drop one after another, every `DropTime`
+// seconds of play in Survive mode, in a random direction; the last one stays. Answers the AI's
+// climb and throw point questions from the platforms still in play.
+class Config_Fist : public SceneConfigBase {
+public:
+    std::vector<engine::Ref<FistGround>> Grounds;  // the four platforms
+    std::vector<engine::Ref<ThrowPointConfig>> ThrowConfigs;  // of the platforms still in play
+    std::vector<engine::Ref<ClimbPointConfig>> ClimbConfigs;
+    float DropTime = 40;  // s between drops; counts down during play
+    float _dropTimeBackup = 40;
+    int _groundIndex = 0;  // the next platform to drop
+    bool _groundSequencePositive = true;  // platform 0 first; otherwise platform 3 first
+
+    void Start() override;
+    void Update() override;
+
+    void RemoveGroundPoints(FistGround* ground);
+    engine::Vec3 GetClimbPoints(engine::Vec3 pos, float range, bool usePath) override;
+    engine::Vec3 GetDropPoint(PlayerCtrl* ctrl, float range) override;
+};
+
+}  // namespace knockabout

@@ -1,0 +1,40 @@
+#include "game/body/ElasticBlock.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/tween/TransformTweens.h"
+#include "game/fighter/PlayerCtrl.h"
+
+namespace knockabout {
+
+using namespace engine;
+
+void ElasticBlock::Start() {
+    initPosition = transform()->position();
+    if (!col) col = GetComponent<BoxCollider>();
+    if (col) col->SetEnabled(false);
+}
+
+void ElasticBlock::ActiveBlock() { StartRoutine(Pop()); }
+
+Routine ElasticBlock::Pop() {
+    if (col) col->SetEnabled(true);
+    TransformTweens::Move(transform(), initPosition + Vec3(0, 0.5f, 0), 0.1f);
+    co_await WaitForSeconds{0.15f};
+    TransformTweens::Move(transform(), initPosition, 0.3f);
+    co_await WaitForSeconds{0.1f};
+    if (col) col->SetEnabled(false);
+}
+
+void ElasticBlock::OnTriggerEnter(Collider* other) {
+    auto* ctrl = other->transform()->root()->GetComponent<PlayerCtrl>();
+    if (!ctrl || !ctrl->JointComp.Root.Rigid) return;
+    ctrl->JointComp.Root.Rigid->AddForce(Vec3::Up() * force, ForceMode::Impulse);
+}
+
+KNOCKABOUT_COMPONENT(ElasticBlock) {
+    r.Field("col", &ElasticBlock::col).Field("force", &ElasticBlock::force).Method("ActiveBlock", &ElasticBlock::ActiveBlock);
+}
+
+}  // namespace knockabout
