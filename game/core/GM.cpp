@@ -207,6 +207,11 @@ KNOCKABOUT_COMPONENT(GM) {
     r.Method("GetCurrentDate", &GM::GetCurrentDate);
     r.Method("OnlineRewardText", &GM::OnlineRewardText);
     r.Method("IsTaskGoods", &GM::IsTaskGoods);
+    r.Method("CheckGameEnd", &GM::CheckGameEnd);
+    r.Method("TimeOut", &GM::TimeOut);
+    r.Method("PlayerDie", &GM::PlayerDie);
+    r.Method("OnLose", &GM::OnLose);
+    r.Method("NextLevel", &GM::NextLevel);
 }
 
 }  // namespace knockabout

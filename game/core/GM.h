@@ -59,11 +59,25 @@ public:
     std::string OnlineRewardText();
     bool IsTaskGoods(const std::string& type, int id) const;
 
+    // The end of a round (GMRoundEnd.cpp). Once the round has ended, every further call does nothing.
+    // Called when a fighter is knocked out: a win when only the player's fighter is left standing.
+    void CheckGameEnd();
+    // The round timer ran out: a win unless an opponent keeps a larger share of its health.
+    void TimeOut();
+    // The player's fighter is out: the lose page offers a revival.
+    void PlayerDie();
+    // Two seconds of real-time slow motion, then the results page; hosted on this manager.
+    Routine OnWin();
+    void OnLose();
+    // Leaving the results page: the next level, a fresh round.
+    void NextLevel();
+
     void Update() override;
     void OnApplicationFocus(bool focused) override;
 
 private:
     void RollOverDate();
+    void OpenResultsPage();
 };
 
 }  // namespace knockabout

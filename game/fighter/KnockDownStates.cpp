@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/body/PlayerHP.h"
+#include "game/core/GM.h"
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
@@ -97,7 +98,10 @@ engine::Routine DieState::Removal() {
     else
         co_await engine::WaitForSeconds{2};
     if (PlayerHP* bars = PlayerHP::InScene()) bars->HideHPBar(&_ctrl);
-    if (!_ctrl.IsRole) _ctrl.gameObject()->SetActive(false);
+    if (_ctrl.IsRole)
+        GM::Instance()->PlayerDie();
+    else
+        _ctrl.gameObject()->SetActive(false);
 }
 
 void DieState::Update() {

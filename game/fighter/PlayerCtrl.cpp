@@ -228,14 +228,17 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     if ((IsRole && GameModeManager::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
     GM& gm = *GM::Instance();
     if (atker && damage != 0 && HP > 0) gm.playerCoin[atker] += std::min(HP, damage) / 10;
-    if (atker && atker->IsRole && damage != 0 && HP > 0 && PoppingTextManager::Instance)
-        PoppingTextManager::Instance->Spawn(Trans, std::to_string(damage));
+    if (atker && atker->IsRole && damage != 0 && HP > 0) {
+        if (PoppingTextManager::Instance) PoppingTextManager::Instance->Spawn(Trans, std::to_string(damage));
+        if (GameModeManager* mode = GameModeManager::Instance()) mode->GenerateCoinAndMove(atker, Trans->position(), 10);
+    }
     HP = std::max(0, HP - damage);
     if (HP > 0) {
         BalanceComp.Calcutate(power);
         if (BalanceComp.Power == 0) JointComp.ActivateRagdoll(JointComp.DriveOff);
     } else {
         SetBalanceState(PlayerState::Die);
+        gm.CheckGameEnd();
         if (PlayerCtrl* killer = _attacker.Get()) gm._playerScore[killer] += 1;
         _isDie = true;
         EventCenter::Broadcast(CustomEventType::OnRankChange);

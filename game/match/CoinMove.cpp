@@ -85,6 +85,12 @@ CoinState CoinMove::StateOf(const GameObject* coin) const {
     return found == coinStates.end() ? CoinState::disable : found->second;
 }
 
+int CoinMove::InFlight() const {
+    int n = 0;
+    for (const Ref<GameObject>& coin : coinList) n += coin && coin->activeSelf();
+    return n;
+}
+
 Routine CoinMove::GenerateCoinAndMove(PlayerCtrl* ctrl, Vec3 startPosition) {
     if (!coinTemplate || !ctrl) co_return;
     if (!player) player = ctrl;

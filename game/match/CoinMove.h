@@ -46,6 +46,8 @@ public:
     engine::Routine GenerateCoinAndMove(PlayerCtrl* ctrl, engine::Vec3 startPosition);
 
     CoinState StateOf(const engine::GameObject* coin) const;
+    // Coins out of the pool right now.
+    int InFlight() const;
 
 private:
     engine::GameObject* MakeCoin(float speed);

@@ -132,6 +132,7 @@ KNOCKABOUT_COMPONENT(GameModeManager) {
         .ReadOnly("ModeState", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->ModeState1() : ModeState::Wait; })
         .ReadOnly("GameTime", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->GameTime : 0.0f; })
         .ReadOnly("HitFeedBackRunning", &GameModeManager::HitFeedBackRunning)
+        .ReadOnly("coinsInFlight", [](GameModeManager& m) { return m.coinMove()->InFlight(); })
         .Method("PlayHitFeedBack", &GameModeManager::PlayHitFeedBack)
         .Instance(&GameModeManager::Instance);
 }

@@ -81,6 +81,9 @@ TEST(PlayerCtrl, StillAiFighterIsKilledByTheStuckCheckAndDisappearsTwoSecondsLat
     FighterLab lab;
     knockabout::GameModeManager::Instance()->Mode = knockabout::GameModeType::Survive;
     PlayerCtrl& f = *lab.Fighter("Dummy2");
+    // The other dummies sit this one out: the last opponent's knock-out would end the round.
+    lab.Fighter("Dummy1")->gameObject()->SetActive(false);
+    lab.Fighter("Dummy3")->gameObject()->SetActive(false);
     double took = lab.Until([&] { return f.State == PlayerState::Die; }, 25);
     EXPECT_GE(took, 20);  // counted from when it stopped settling after the load
     EXPECT_LT(took, 21.5);

@@ -8,16 +8,6 @@ using namespace engine;
 using namespace knockabout;
 using testing_match::ArenaWorld;
 
-namespace {
-
-int InFlight(const CoinMove& coins) {
-    int n = 0;
-    for (const auto& c : coins.coinList) n += c && c->activeSelf();
-    return n;
-}
-
-}  // namespace
-
 TEST(CoinMoveTest, OneCoinPerTenDamageFromAPoolOfTenThatGrowsWithoutTheSpin) {
     ArenaWorld arena;
     PlayerCtrl* player = arena.Fighter("Fighter_0", {0, 0.05f, 0});
@@ -25,14 +15,14 @@ TEST(CoinMoveTest, OneCoinPerTenDamageFromAPoolOfTenThatGrowsWithoutTheSpin) {
     CoinMove& coins = *arena.manager->coinMove();
     ASSERT_TRUE(coins.coinTemplate);
     ASSERT_EQ(coins.coinList.size(), 10u);
-    EXPECT_EQ(InFlight(coins), 0);
+    EXPECT_EQ(coins.InFlight(), 0);
 
     arena.manager->GenerateCoinAndMove(player, {4, 1, 0}, 9);
-    EXPECT_EQ(InFlight(coins), 0) << "under ten damage makes no coin";
+    EXPECT_EQ(coins.InFlight(), 0) << "under ten damage makes no coin";
     arena.manager->GenerateCoinAndMove(player, {4, 1, 0}, 25);
-    EXPECT_EQ(InFlight(coins), 2);
+    EXPECT_EQ(coins.InFlight(), 2);
     for (int i = 0; i < 9; ++i) arena.manager->GenerateCoinAndMove(player, {4, 1, 0}, 10);
-    EXPECT_EQ(InFlight(coins), 11);
+    EXPECT_EQ(coins.InFlight(), 11);
     ASSERT_EQ(coins.coinList.size(), 11u);
     EXPECT_EQ(coins.player.Get(), player);
 
