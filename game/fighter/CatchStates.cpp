@@ -10,6 +10,7 @@
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
+#include "game/ui/pages/MainUI.h"
 
 namespace knockabout {
 namespace {
@@ -34,12 +35,17 @@ void SetReleasedState(PlayerCtrl& held) {
 }  // namespace
 
 void CatchingState::Start() {
-    if (_ctrl.IsRole) InputManager::Instance()->onCatch.Add(Callback<>(this, &CatchingState::Throw));
+    if (_ctrl.IsRole) {
+        InputManager::Instance()->onCatch.Add(Callback<>(this, &CatchingState::Throw));
+        if (MainUI* controls = MainUI::Find()) controls->SetActiveDragButton(true);
+    }
     GetBeCatcher();
 }
 
 void CatchingState::End() {
-    if (_ctrl.IsRole) InputManager::Instance()->onCatch.Remove(Callback<>(this, &CatchingState::Throw));
+    if (!_ctrl.IsRole) return;
+    InputManager::Instance()->onCatch.Remove(Callback<>(this, &CatchingState::Throw));
+    if (MainUI* controls = MainUI::Find()) controls->SetActiveDragButton(false);
 }
 
 void CatchingState::Update() {

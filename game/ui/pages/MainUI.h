@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/scene/GameObject.h"
+#include "game/ui/BaseWindow.h"
+
+namespace knockabout {
+
+// The fight's control page: the attack, jump-kick and grab buttons feed the input manager (the
+// movement stick "MoveStick" is read by the input manager itself). Presses before the countdown
+// has ended are ignored. The grab button shows only while the player's fighter carries someone.
+class MainUI : public BaseWindow {
+public:
+    static constexpr const char* kAttackButton = "RightBottom/AttackButton";
+    static constexpr const char* kJumpButton = "RightBottom/JumpButton";
+
+    Ref<GameObject> dragButton;  // the grab button
+
+    void Awake() override;
+    void InitProperty() override { windowType = UIWindowType::Normal; }
+    void OnShow() override { Log::Info("Open UI!!!!"); }
+    void OnClose() override { Log::Info("Close UI!!!!"); }
+
+    void OnAttackButtonPressed();
+    void OnJumpButtonPressed();
+    void OnDragButtonPressed();
+    void SetActiveDragButton(bool active);
+    // The control page's MainUI in the current scene, if it is loaded.
+    static MainUI* Find();
+};
+
+}  // namespace knockabout
