@@ -19,6 +19,7 @@
 #include "engine/render/gl/GlSurface.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/match/QuickFight.h"
 #include "engine/ui/UiSystem.h"
 
 namespace knockabout::app {
@@ -102,11 +103,14 @@ int RunApp(const AppOptions& options) {
     SceneRenderer sceneRenderer(world, renderSystem);
     ui::UiSystem::Install(world, &sceneRenderer);
     bool sceneRequested = false;
-    if (!options.scene.empty()) {
+    if (!options.scene.empty() || options.fight) {
         world.AddSceneLoadedHook([&](const std::string& scene, const nlohmann::json&) {
-            if (scene == "Launcher" && !sceneRequested) {
-                sceneRequested = true;
+            if (scene != "Launcher" || sceneRequested) return;
+            sceneRequested = true;
+            if (!options.fight) {
                 world.LoadScene(options.scene);
+            } else if (auto fight = QuickFight::Prepare(*options.fight)) {
+                world.LoadScene(*fight);
             }
         });
     }

@@ -16,6 +16,7 @@ const char* UsageText() {
            "  --data-dir DIR        save file and preferences folder\n"
            "  --assets DIR          asset folder\n"
            "  --scene NAME          after boot, load this scene instead of staying in Launcher\n"
+           "  --fight N             after boot, go straight into fight scene N (Level_scene row)\n"
            "  --frames N            run N frames, then quit\n"
            "  --seconds S           run S seconds of game time, then quit\n"
            "  --script FILE|-       automation commands, one JSON object per line\n"
@@ -55,6 +56,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             } else if (a == "--data-dir") o.dataDir = value();
             else if (a == "--assets") o.assetRoot = value();
             else if (a == "--scene") o.scene = value();
+            else if (a == "--fight") o.fight = std::stoi(value());
             else if (a == "--frames") o.frames = std::stoll(value());
             else if (a == "--seconds") o.seconds = std::stod(value());
             else if (a == "--script") o.script = value();

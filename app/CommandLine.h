@@ -21,6 +21,7 @@ struct AppOptions {
     std::string dataDir;
     std::string assetRoot;
     std::string scene;  // loaded once the launcher is reached
+    std::optional<int> fight;  // Level_scene row to fight in once the launcher is reached
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::string script;  // file, or "-" for standard input

@@ -33,6 +33,8 @@ inline Spawn Facing(V3 p, V3 centre = {}) {
 // refers to it.
 inline void AddWater(Arena& a, const Look& look, float extent = 220) {
     a.Add(Obj("WaterSurface").At({0, kSurfaceY, 0}));
+    // Fighters in the water stand on the bed, their centre of mass below the surface.
+    a.Add(Obj("Seabed").At({0, kSurfaceY - 1.2f - 0.5f, 0}).Box({90, 1, 90}));
     a.Add(Obj("Water")
               .OnLayer(Water)
               .At({0, kSurfaceY - 4, 0})

@@ -1,0 +1,195 @@
+#include "game/match/GameSceneLauncher.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Random.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
+#include "engine/scene/World.h"
+#include "game/audio/AudioNames.h"
+#include "game/audio/SoundManager.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GM.h"
+#include "game/core/GameData.h"
+#include "game/core/GameLoader.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/input/InputManager.h"
+#include "game/match/PlayerManager.h"
+#include "game/services/Analytics.h"
+#include "game/services/Tarvo.h"
+#include "game/ui/UIManager.h"
+
+namespace knockabout {
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPlayerName = "你";
+constexpr int kBossId = 5;
+constexpr float kWeaponDelay = 0.1f;  // s
+constexpr float kBossScale = 2;
+
+// Names the fighter's object uniquely (props keep per-fighter timers by object name), puts it at
+// its spawn point and sets what its hub reads when it starts, which happens on a later frame.
+PlayerCtrl* Prepare(GameObject* fighter, int index, Transform* spawn, int dataId, const std::string& name, bool role) {
+    auto* ctrl = fighter ? fighter->GetComponent<PlayerCtrl>() : nullptr;
+    if (!ctrl) {
+        Log::Error("launcher: the fighter template has no PlayerCtrl");
+        return nullptr;
+    }
+    fighter->name = "Fighter_" + std::to_string(index);
+    fighter->transform()->SetPositionAndRotation(spawn->position(), spawn->rotation());
+    ctrl->playerDataID = dataId;
+    ctrl->playerName = name;
+    ctrl->IsRole = role;
+    return ctrl;
+}
+
+void Register(PlayerManager& players, PlayerCtrl* ctrl) {
+    players.PlayerList.emplace_back(ctrl);
+    GM& gm = *GM::Instance();
+    gm.playerCoin[ctrl] = 0;
+    gm._playerScore[ctrl] = 0;
+}
+
+}  // namespace
+
+void GameSceneLauncher::Awake() {
+    Log::Info("launcher");
+    UIManager* ui = UIManager::instance();
+    ui->OpenPage(PageType::countdown);
+    ui->OpenPage(PageType::play_state, [](GameObject*) { UIManager::instance()->OpenPage(PageType::control); });
+    if (Camera* main = Camera::main()) {
+        _cameraFollow = main->GetComponent<CameraFollow>();
+        if (!_cameraFollow) _cameraFollow = main->gameObject()->AddComponent<CameraFollow>();
+    } else {
+        Log::Error("launcher: the fight scene has no main camera");
+    }
+    InputManager::Instance()->CleanAction();
+    Analytics::SendEvent("OneGame", "1");
+    Analytics::UI("Battle");
+    Analytics::SetTimeB(true);
+}
+
+void GameSceneLauncher::Start() {
+    StartRoutine(AddPlayer());
+    Tarvo::Instance().StartRecord();
+}
+
+void GameSceneLauncher::Update() { Analytics::SetTimeT(); }
+
+Routine GameSceneLauncher::AddPlayer() {
+    GM& gm = *GM::Instance();
+    gm._playerScore.clear();
+    GameObject* bornObject = World::Current().FindByName("born_points");
+    GameObject* managerObject = World::Current().FindByName("PlayerManager");
+    PlayerManager* players = managerObject ? managerObject->GetComponent<PlayerManager>() : nullptr;
+    if (!bornObject || !players) {
+        Log::Error("launcher: the fight scene lacks \"born_points\" or the \"PlayerManager\" object");
+        co_return;
+    }
+    Transform* born = bornObject->transform();
+    if (born->childCount() == 0) {
+        Log::Error("launcher: \"born_points\" has no spawn points");
+        co_return;
+    }
+
+    const GameDataStruct& save = GameData::Instance().data;
+    int modelId = gm.getSkinPlayer ? gm.trySkinPlayId : save.playerId;
+    // Set up in the load's continuation, before the fighter's first frame; the holder outlives
+    // this routine should the scene go first.
+    auto loaded = std::make_shared<Ref<PlayerCtrl>>();
+    Ref<Transform> spawn0(born->GetChild(0));
+    auto playerLoad = GameLoader::Instance().LoadPlayer(modelId);
+    playerLoad->Then([loaded, spawn0, dataId = _myPlayerId](const GameLoader::InstanceOp& op) {
+        if (spawn0) *loaded = Prepare(op.Result().Get(), 0, spawn0.Get(), dataId, kPlayerName, true);
+    });
+    co_await playerLoad;
+    Ref<PlayerCtrl> player = *loaded;
+    if (!player) co_return;
+    co_await EquipPlayerWeapon(player);
+    if (!player) co_return;
+    players->PlayerList.clear();
+    Register(*players, player.Get());
+    players->mainPlayer = player;
+    if (_cameraFollow) _cameraFollow->_target = player->JointComp.Root.trans;
+
+    for (int i = 1; i < _playerCount; ++i) {
+        int id = Random::RangeInclusive(1, 3);
+        bool boss = i == 1 && gm.createBoss;
+        if (boss) id = kBossId;
+        Log::Info(id);
+        if (i >= born->childCount()) {
+            Log::Error("launcher: no spawn point ", i, " under \"born_points\"; fighter ", i, " stays out");
+            continue;
+        }
+        if (i - 1 >= static_cast<int>(gm.playerNames.size())) {
+            Log::Error("launcher: no generated name for fighter ", i, "; it stays out");
+            continue;
+        }
+        auto made = std::make_shared<Ref<PlayerCtrl>>();
+        Ref<Transform> spawn(born->GetChild(i));
+        auto load = GameLoader::Instance().LoadPlayer(id);
+        load->Then([made, spawn, i, id, name = gm.playerNames[i - 1]](const GameLoader::InstanceOp& op) {
+            if (spawn) *made = Prepare(op.Result().Get(), i, spawn.Get(), id, name, false);
+        });
+        co_await load;
+        Ref<PlayerCtrl> fighter = *made;
+        if (!fighter) co_return;
+        if (boss) fighter->StartRoutine(BossEnlarge(fighter));
+        Register(*players, fighter.Get());
+        StartRoutine(GiveRandomWeapon(fighter));
+    }
+
+    SoundManager::Instance()->PlayBGM(AudioNames::fightBGM, 0.4f);
+    EventCenter::Broadcast(CustomEventType::OnRankChange);
+}
+
+Routine GameSceneLauncher::EquipPlayerWeapon(Ref<PlayerCtrl> player) {
+    GM& gm = *GM::Instance();
+    int weaponId = gm.getWeapon ? gm.tryWeaponId : GameData::Instance().data.weaponId;
+    if (!gm.getWeapon && weaponId < 0) co_return;
+    co_await WaitForSeconds{kWeaponDelay};
+    auto load = GameLoader::Instance().LoadWeapon(weaponId);
+    co_await load;
+    if (!load->Result() || !player) {
+        Log::Error("launcher: weapon ", weaponId, " did not load; the player starts unarmed");
+        co_return;
+    }
+    load->Result()->Instantiate()->transform()->SetPosition(player->JointComp.Root.trans->position());
+}
+
+Routine GameSceneLauncher::GiveRandomWeapon(Ref<PlayerCtrl> ctrl) {
+    int w = Random::RangeInclusive(0, 4);
+    if (w == 0 || !GameData::Instance().data.guideIsOk) co_return;
+    auto load = GameLoader::Instance().LoadWeapon(w);
+    co_await load;
+    if (!load->Result() || !ctrl) co_return;
+    load->Result()->Instantiate()->transform()->SetPosition(ctrl->JointComp.Root.trans->position());
+}
+
+Routine GameSceneLauncher::BossEnlarge(Ref<PlayerCtrl> boss) {
+    co_await WaitForSeconds{1};
+    if (!boss) co_return;
+    GameObject* o = boss->gameObject();
+    o->transform()->SetLocalScale(Vec3::One() * kBossScale);
+    for (ConfigurableJoint* joint : o->GetComponentsInChildren<ConfigurableJoint>(true))
+        joint->SetConnectedAnchor(joint->connectedAnchor() * kBossScale);
+    auto bodies = o->GetComponentsInChildren<Rigidbody>(true);
+    for (std::size_t k = 1; k < bodies.size(); ++k) bodies[k]->SetMass(bodies[k]->mass() / 2);
+    PlayerCtrl& b = *boss;
+    for (int* stat : {&b.DamageHand, &b.TotalHP, &b.DamageHead, &b.DamageKick, &b.Critical, &b.CritDamage}) *stat *= 2;
+    b.HP = b.TotalHP;
+    Log::Info("初始号2222222222222");
+}
+
+KNOCKABOUT_COMPONENT(GameSceneLauncher) {
+    r.Field("_playerCount", &GameSceneLauncher::_playerCount).Field("_myPlayerId", &GameSceneLauncher::_myPlayerId);
+}
+
+}  // namespace knockabout
