@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
         const char* file;
         arena::Arena (*build)();
     };
-    const Level levels[] = {{"Level_1", arena::SkyTiles}, {"Level_2", arena::Dockside}, {"Level_3", arena::HammerMill}};
+    const Level levels[] = {{"Level_1", arena::Dockside}, {"Level_2", arena::SkyTiles}, {"Level_3", arena::HammerMill}};
     for (const Level& level : levels) {
         arena::Arena a = level.build();
         if (!Author(a, level.file)) return 1;

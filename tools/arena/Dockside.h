@@ -3,7 +3,7 @@
 
 #include "tools/arena/FightRig.h"
 
-// Level 2, "Dockside": a wooden harbour ring of deck, two piers and a pontoon around a pool,
+// Level 1, "Dockside": a wooden harbour ring of deck, two piers and a pontoon around a pool,
 // with bounce pads that pop at random and a lighthouse whose lamp sweeps round.
 namespace arena {
 

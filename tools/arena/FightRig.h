@@ -74,6 +74,9 @@ inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& sp
               .With({{"type", "GameModeManager"}, {"Mode", "Survive"}, {"Surface", "/WaterSurface"}})
               .With(std::move(config)));
     a.Add(Obj("GameSceneLauncher").With({{"type", "GameSceneLauncher"}}));
+    // The health bars over the fighters and the damage numbers of the player's hits.
+    for (const char* overlay : {"PlayersHP", "PoppingTextManager"})
+        a.scene["objects"].push_back({{"template", std::string("Assets/MyGame/Prefabs/UI/") + overlay}, {"name", overlay}});
 
     a.scene["physics"] = {{"gravity", {0, -9.81, 0}}};
     a.scene["navigation"] = {{"walkableLayers", {"Ground", "Push"}}, {"obstacleLayers", {"Default", "Push_Hammer"}}};

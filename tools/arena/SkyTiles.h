@@ -3,7 +3,7 @@
 
 #include "tools/arena/FightRig.h"
 
-// Level 1, "Sky Tiles": four big tiles on the lagoon, each with a punching fist and two fans.
+// Level 2, "Sky Tiles": four big tiles on the lagoon, each with a punching fist and two fans.
 // Three of them sink one after another during the round; the fourth stays.
 namespace arena {
 
