@@ -1,16 +1,20 @@
 // A whole round in each fight scene, headless and without drawing: the launcher spawns the six
 // fighters, the countdown runs, and the round goes on until the timer's time-out (about 186 s of
-// game time at 60 frames a second). The fighters stand idle until the AI drives them. Reports the
-// wall time of the round and how many times faster than real time it ran.
+// game time at 60 frames a second). The fighters stand idle until the AI drives them; the stuck
+// check, which knocks out an opponent that has not moved for 20 s, is held off so that they stay
+// in the round. Reports the wall time of the round and how many times faster than real time it ran.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+
+#include "LabBench.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/fighter/PlayerCtrl.h"
 #include "game/core/GM.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/QuickFight.h"
@@ -26,6 +30,7 @@ constexpr double kLimit = 240;  // s of game time: a round that has not ended by
 void Round(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     Log::SetPrintLevel(LogLevel::Error);
+    labbench::OwnDataFolder data;
     for (auto _ : state) {
         Time::Reset();
         Random::Seed(7);
@@ -38,7 +43,12 @@ void Round(benchmark::State& state) {
         }
         auto start = std::chrono::steady_clock::now();
         GM& gm = *GM::Instance();
-        while (!gm.isGameEnd && Time::TimeSinceStart() < kLimit) world.Frame(kFrame);
+        while (!gm.isGameEnd && Time::TimeSinceStart() < kLimit) {
+            if (PlayerManager* players = PlayerManager::Instance())
+                for (const Ref<PlayerCtrl>& fighter : players->PlayerList)
+                    if (fighter) fighter->loseControlTime = 0;
+            world.Frame(kFrame);
+        }
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         double game = Time::RealtimeSinceStart();
         PlayerManager* players = PlayerManager::Instance();

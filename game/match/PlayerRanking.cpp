@@ -39,7 +39,9 @@ CallBack<> RankCallback(PlayerRanking* ranking) { return CallBack<>(ranking, &Pl
 
 void PlayerRanking::Awake() { EventCenter::AddListener(CustomEventType::OnRankChange, RankCallback(this)); }
 
-void PlayerRanking::OnDestroy() { EventCenter::RemoveListener(CustomEventType::OnRankChange, RankCallback(this)); }
+// In the destructor rather than OnDestroy: a world torn down as a whole skips OnDestroy, and the
+// global bus must not keep calling a ranking that is gone.
+PlayerRanking::~PlayerRanking() { EventCenter::RemoveListener(CustomEventType::OnRankChange, RankCallback(this)); }
 
 void PlayerRanking::Start() {
     playerBars.clear();

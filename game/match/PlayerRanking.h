@@ -17,11 +17,12 @@ public:
     std::vector<engine::Ref<engine::GameObject>> playerBars;
     std::vector<engine::Ref<PlayerCtrl>> barSequence;  // who holds each bar, best first
 
+    ~PlayerRanking() override;
+
     void RefreshRank();
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // "name:score" per bar, best first, "name:score:out" for the knocked out (for the driver).
     std::vector<std::string> Standings() const;
