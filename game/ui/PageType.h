@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace knockabout {
 
@@ -27,5 +29,7 @@ enum class PageType {
 
 // "main", "play_state", ...: the enumerator's own name.
 std::string PageTypeName(PageType type);
+// The page of that name, if there is one.
+std::optional<PageType> PageTypeFromName(std::string_view name);
 
 }  // namespace knockabout

@@ -14,6 +14,7 @@ namespace knockabout {
 
 KNOCKABOUT_COMPONENT(UIManager) {
     r.Field("popupText", &UIManager::popupText).ReadOnly("openPages", &UIManager::openPages);
+    r.Method("OpenPage", &UIManager::OpenPageNamed).Method("ClosePage", &UIManager::ClosePageNamed);
 }
 
 UIManager* UIManager::instance() {
@@ -167,6 +168,18 @@ void UIManager::ClosePage(PageType type, bool destroy) {
         if (bean.window) bean.window->OnClose();
         bean._pageGo->SetActive(false);
     }
+}
+
+bool UIManager::OpenPageNamed(const std::string& name) {
+    std::optional<PageType> type = PageTypeFromName(name);
+    if (type) OpenPage(*type);
+    return type.has_value();
+}
+
+bool UIManager::ClosePageNamed(const std::string& name) {
+    std::optional<PageType> type = PageTypeFromName(name);
+    if (type) ClosePage(*type);
+    return type.has_value();
 }
 
 void UIManager::NormalizeUI(GameObject* page) {

@@ -63,6 +63,9 @@ public:
     // open while the first load runs is dropped.
     void OpenPage(PageType type, PageOpenedCallback callback = nullptr);
     void ClosePage(PageType type, bool destroy = false);
+    // The same by page name ("shop"), for the automation driver; false for a name that is no page.
+    bool OpenPageNamed(const std::string& name);
+    bool ClosePageNamed(const std::string& name);
     // Resets a freshly loaded page to fill its layer.
     static void NormalizeUI(GameObject* page);
     // Draws the object on top of its siblings.

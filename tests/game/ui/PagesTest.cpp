@@ -18,15 +18,36 @@ using PagesTest = GameUiFixture;
 
 }  // namespace
 
-TEST_F(PagesTest, ThePopupPageOpensOnItsLayerStretchedOverIt) {
+TEST_F(PagesTest, EveryPageTemplateOpensOnItsLayer) {
+    struct Case {
+        PageType type;
+        const char* path;
+    } cases[] = {
+        {PageType::main, "UIManager/100/main_ui(Clone)"},         {PageType::match, "UIManager/100/match_ui(Clone)"},
+        {PageType::play_state, "UIManager/100/play_state_ui(Clone)"}, {PageType::control, "UIManager/200/control_ui(Clone)"},
+        {PageType::settle, "UIManager/200/SettleUI(Clone)"},      {PageType::lose, "UIManager/300/lose_ui(Clone)"},
+        {PageType::shop, "UIManager/100/shop_ui(Clone)"},         {PageType::upgrade, "UIManager/200/SkillUpgrade_ui(Clone)"},
+        {PageType::popup, "UIManager/500/Popup(Clone)"},          {PageType::adgetgold, "UIManager/500/AdGetGold_ui(Clone)"},
+        {PageType::select, "UIManager/300/select_ui(Clone)"},     {PageType::onlinerewards, "UIManager/300/OnlineRewards_ui(Clone)"},
+        {PageType::getaward, "UIManager/300/GetAward_ui(Clone)"}, {PageType::luckydraw, "UIManager/300/LuckyDraw_ui(Clone)"},
+        {PageType::getgold, "UIManager/300/GetGold_ui(Clone)"},   {PageType::dailytask, "UIManager/300/DailyTask_ui(Clone)"},
+        {PageType::signin, "UIManager/300/SignIn_ui(Clone)"},     {PageType::countdown, "UIManager/100/CountDown_ui(Clone)"},
+        {PageType::guide, "UIManager/2000/Guide_ui(Clone)"},
+    };
     UIManager* manager = UIManager::instance();
-    manager->OpenPage(PageType::popup);
+    for (const auto& c : cases) manager->OpenPage(c.type);
     Seconds(0.2f);
-    GameObject* popup = world.FindByPath("UIManager/500/Popup(Clone)");
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup, manager->pages[PageType::popup]._pageGo.Get());
-    // Stretched over the whole layer, which covers the canvas.
-    EXPECT_EQ(ui::RectOf(popup->transform()).Size(), manager->GetComponent<ui::Canvas>()->RootRect().Size());
+    for (const auto& c : cases) {
+        EXPECT_TRUE(manager->isOpen(c.type)) << PageTypeName(c.type);
+        GameObject* page = world.FindByPath(c.path);
+        ASSERT_NE(page, nullptr) << c.path;
+        EXPECT_EQ(page, manager->pages[c.type]._pageGo.Get());
+        // Stretched over the whole layer, which covers the canvas.
+        EXPECT_EQ(ui::RectOf(page->transform()).Size(), manager->GetComponent<ui::Canvas>()->RootRect().Size()) << c.path;
+    }
+    std::vector<std::string> layers;
+    for (int i = 0; i < manager->transform()->childCount(); ++i) layers.push_back(manager->transform()->GetChild(i)->gameObject()->name);
+    EXPECT_EQ(layers, (std::vector<std::string>{"100", "200", "300", "500", "2000"}));
 }
 
 TEST_F(PagesTest, PopupShowsTheTextAndClosesItselfAfterOnePointFourSeconds) {
