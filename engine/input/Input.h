@@ -22,6 +22,10 @@ public:
     static bool GetButton(std::string_view axis) { return State().GetButton(axis); }
     static bool GetButtonDown(std::string_view axis) { return State().GetButtonDown(axis); }
     static bool GetButtonUp(std::string_view axis) { return State().GetButtonUp(axis); }
+    static bool GetControllerButton(std::string_view button) { return State().GetControllerButton(button); }
+    static bool GetControllerButtonDown(std::string_view button) { return State().GetControllerButtonDown(button); }
+    static bool GetControllerButtonUp(std::string_view button) { return State().GetControllerButtonUp(button); }
+    static Vec2 controllerStick() { return State().controllerStick(); }
     static int touchCount() { return State().touchCount(); }
     static const Touch& GetTouch(int index) { return State().GetTouch(index); }
     static const std::vector<Touch>& touches() { return State().touches(); }

@@ -46,6 +46,9 @@ std::string Lower(std::string_view text) {
 std::string KeyControl(const std::string& key) { return "k:" + key; }
 std::string ButtonControl(std::int64_t button) { return "b:" + std::to_string(button); }
 std::string TouchControl(std::int64_t source) { return "t:" + std::to_string(source); }
+std::string PadControl(std::int64_t controller, const std::string& button) {
+    return "c:" + std::to_string(controller) + ":" + button;
+}
 
 bool IsOver(const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; }
 
@@ -77,7 +80,24 @@ void InputState::MouseButton(int button, bool down, Vec2 position) {
 void InputState::TouchDown(std::int64_t source, Vec2 position) { Push(EventKind::TouchDown, {}, source, position); }
 void InputState::TouchMove(std::int64_t source, Vec2 position) { Push(EventKind::TouchMove, {}, source, position); }
 void InputState::TouchUp(std::int64_t source, Vec2 position) { Push(EventKind::TouchUp, {}, source, position); }
+void InputState::ControllerAxis(std::int64_t controller, std::string_view axis, float value) {
+    Push(EventKind::ControllerAxis, std::string(axis), controller, {value, 0});
+}
+void InputState::ControllerButton(std::int64_t controller, std::string_view button, bool down) {
+    Push(down ? EventKind::ControllerButtonDown : EventKind::ControllerButtonUp, std::string(button), controller);
+}
+void InputState::ControllerRemoved(std::int64_t controller) { Push(EventKind::ControllerRemoved, {}, controller); }
 void InputState::ReleaseAll() { Push(EventKind::ReleaseAll); }
+
+void InputState::UpdatePadHeld() {
+    std::set<std::string, std::less<>> held;
+    for (const auto& [id, c] : controllers_) held.insert(c.held.begin(), c.held.end());
+    for (const std::string& b : held)
+        if (!padHeld_.count(b)) padDown_.insert(b);
+    for (const std::string& b : padHeld_)
+        if (!held.count(b)) padUp_.insert(b);
+    padHeld_ = std::move(held);
+}
 
 void InputState::BeginTouch(std::int64_t source, Vec2 position) {
     if (fingerOfSource_.count(source)) return;
@@ -170,7 +190,29 @@ bool InputState::Apply(const Event& e, std::set<std::string>& changed) {
             if (!Claim(changed, TouchControl(e.id))) return false;
             EndTouch(e.id, e.position, TouchPhase::Ended);
             return true;
+        case EventKind::ControllerAxis:
+            controllers_[e.id].axes[e.key] = e.position.x;
+            return true;
+        case EventKind::ControllerButtonDown:
+        case EventKind::ControllerButtonUp: {
+            bool down = e.kind == EventKind::ControllerButtonDown;
+            Controller& c = controllers_[e.id];
+            if (c.held.count(e.key) == (down ? 1u : 0u)) return true;
+            if (!Claim(changed, PadControl(e.id, e.key))) return false;
+            if (down)
+                c.held.insert(e.key);
+            else
+                c.held.erase(e.key);
+            UpdatePadHeld();
+            return true;
+        }
+        case EventKind::ControllerRemoved:
+            controllers_.erase(e.id);
+            UpdatePadHeld();
+            return true;
         case EventKind::ReleaseAll: {
+            controllers_.clear();
+            UpdatePadHeld();
             for (const std::string& k : keysHeld_) keysUp_.insert(k);
             keysHeld_.clear();
             for (int b : buttonsHeld_) buttonsUp_.insert(b);
@@ -195,6 +237,8 @@ void InputState::BeginFrame(float deltaTime) {
     keysUp_.clear();
     buttonsDown_.clear();
     buttonsUp_.clear();
+    padDown_.clear();
+    padUp_.clear();
     mouseDelta_ = {};
     std::erase_if(touches_, IsOver);
     for (Touch& t : touches_) {
@@ -222,6 +266,22 @@ void InputState::BeginFrame(float deltaTime) {
 bool InputState::GetKey(std::string_view key) const { return keysHeld_.count(Lower(key)) > 0; }
 bool InputState::GetKeyDown(std::string_view key) const { return keysDown_.count(Lower(key)) > 0; }
 bool InputState::GetKeyUp(std::string_view key) const { return keysUp_.count(Lower(key)) > 0; }
+Vec2 InputState::controllerStick() const {
+    Vec2 sum;
+    for (const auto& [id, c] : controllers_) {
+        auto axis = [&](const char* name) {
+            auto it = c.axes.find(name);
+            return it != c.axes.end() ? it->second : 0.0f;
+        };
+        Vec2 stick(axis("leftx"), -axis("lefty"));
+        float length = std::min(stick.Magnitude(), 1.0f);
+        if (length > kStickDeadZone) sum += stick.Normalized() * ((length - kStickDeadZone) / (1 - kStickDeadZone));
+        auto held = [&](const char* button) { return c.held.count(button) ? 1.0f : 0.0f; };
+        sum += Vec2(held("dpright") - held("dpleft"), held("dpup") - held("dpdown"));
+    }
+    return Vec2::ClampMagnitude(sum, 1);
+}
+
 bool InputState::GetMouseButton(int button) const { return buttonsHeld_.count(button) > 0; }
 bool InputState::GetMouseButtonDown(int button) const { return buttonsDown_.count(button) > 0; }
 bool InputState::GetMouseButtonUp(int button) const { return buttonsUp_.count(button) > 0; }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,11 @@ struct Touch {
 // clicks and drags work wherever fingers do. Axes: "Horizontal" (a/d, left/right), "Vertical"
 // (s/w, down/up), "Jump" (space), "Fire1" (left ctrl, left mouse), "Fire2" (left alt, right
 // mouse), "Mouse X" and "Mouse Y" (mouse motion this frame, up and right positive).
+//
+// Game controllers are told apart by a number of the device's (SDL's instance id). Their buttons
+// and axes carry SDL's names: buttons "a", "b", "x", "y", "start", "leftshoulder", "dpup", ...;
+// axes "leftx", "lefty", "rightx", "righty" in -1..1 (y down, as SDL reports them) and the
+// triggers in 0..1. Buttons follow the same one-change-per-frame rule as keys.
 class InputState {
 public:
     void KeyDown(std::string_view key);
@@ -43,7 +49,12 @@ public:
     void TouchDown(std::int64_t source, Vec2 position);
     void TouchMove(std::int64_t source, Vec2 position);
     void TouchUp(std::int64_t source, Vec2 position);
-    // Everything held is let go (focus lost): keys and buttons report up, touches cancel.
+    void ControllerAxis(std::int64_t controller, std::string_view axis, float value);
+    void ControllerButton(std::int64_t controller, std::string_view button, bool down);
+    // The controller was unplugged: its buttons let go, its sticks centre.
+    void ControllerRemoved(std::int64_t controller);
+    // Everything held is let go (focus lost): keys and buttons report up, touches cancel, the
+    // controllers' sticks centre.
     void ReleaseAll();
 
     // Applies the queued events and advances the smoothed axes by `deltaTime` (unscaled seconds).
@@ -67,6 +78,17 @@ public:
     bool GetButtonDown(std::string_view axis) const;
     bool GetButtonUp(std::string_view axis) const;
 
+    // A controller button counts as one across controllers: down when the first presses it, up
+    // when the last lets go.
+    bool GetControllerButton(std::string_view button) const { return padHeld_.count(button) > 0; }
+    bool GetControllerButtonDown(std::string_view button) const { return padDown_.count(button) > 0; }
+    bool GetControllerButtonUp(std::string_view button) const { return padUp_.count(button) > 0; }
+    // The left sticks and d-pads of every controller, up and right positive, at most 1 long. A
+    // stick inside its dead zone reads 0 and rises from 0 past it, so a stick that does not quite
+    // centre does not walk the fighter.
+    Vec2 controllerStick() const;
+    static constexpr float kStickDeadZone = 0.24f;  // of the full throw; about what worn sticks drift
+
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
     // This frame's touches in the order their fingers went down; ended ones show for one frame.
@@ -76,7 +98,12 @@ public:
 
 private:
     enum class EventKind {
-        KeyDown, KeyUp, MouseMove, MouseButtonDown, MouseButtonUp, TouchDown, TouchMove, TouchUp, ReleaseAll
+        KeyDown, KeyUp, MouseMove, MouseButtonDown, MouseButtonUp, TouchDown, TouchMove, TouchUp,
+        ControllerAxis, ControllerButtonDown, ControllerButtonUp, ControllerRemoved, ReleaseAll
+    };
+    struct Controller {
+        std::unordered_map<std::string, float> axes;
+        std::set<std::string, std::less<>> held;
     };
     struct Event {
         EventKind kind = EventKind::KeyDown;
@@ -90,6 +117,7 @@ private:
     void BeginTouch(std::int64_t source, Vec2 position);
     void MoveTouch(std::int64_t source, Vec2 position);
     void EndTouch(std::int64_t source, Vec2 position, TouchPhase phase);
+    void UpdatePadHeld();
     float RawAxis(std::string_view axis, bool& known) const;
 
     std::vector<Event> queue_;
@@ -98,6 +126,8 @@ private:
     Vec2 mousePosition_, mouseDelta_;
     std::vector<Touch> touches_;
     std::unordered_map<std::int64_t, int> fingerOfSource_;
+    std::map<std::int64_t, Controller> controllers_;
+    std::set<std::string, std::less<>> padHeld_, padDown_, padUp_;
     std::unordered_map<std::string, float> smoothed_;
     mutable std::set<std::string, std::less<>> unknownAxesLogged_;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/GameControllers.h"
 #include "engine/input/InputState.h"
 
 namespace engine {
@@ -28,15 +29,16 @@ int EngineButton(Uint8 sdlButton) {
 
 }  // namespace
 
-SdlPumpResult PumpSdlEvents(InputState& input, SDL_Window* window) {
+SdlPumpResult PumpSdlEvents(InputState& input, SDL_Window* window, GameControllers& controllers) {
     SdlPumpResult result;
     bool locked = SDL_GetRelativeMouseMode() == SDL_TRUE;
-    if (locked != input.cursorLocked) SDL_SetRelativeMouseMode(input.cursorLocked ? SDL_TRUE : SDL_FALSE);
+    if (window && locked != input.cursorLocked) SDL_SetRelativeMouseMode(input.cursorLocked ? SDL_TRUE : SDL_FALSE);
     Vec2 scale = window ? ScaleFactor(window) : Vec2{1, 1};
     int drawW = 0, drawH = 0;
     if (window) SDL_GL_GetDrawableSize(window, &drawW, &drawH);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (controllers.Handle(e, input)) continue;
         switch (e.type) {
             case SDL_QUIT: result.quit = true; break;
             case SDL_WINDOWEVENT:

@@ -29,10 +29,10 @@ struct InstalledHooks {
 };
 InstalledHooks g_hooks;
 
-// On desktop the keyboard drives the same stick and buttons.
-engine::Vec2 KeyboardStick() {
+// On desktop the keyboard and game controllers drive the same stick and buttons.
+engine::Vec2 DeviceStick() {
     engine::Vec2 keys(engine::Input::GetAxisRaw("Horizontal"), engine::Input::GetAxisRaw("Vertical"));
-    return engine::Vec2::ClampMagnitude(keys, 1);
+    return engine::Vec2::ClampMagnitude(keys + engine::Input::controllerStick(), 1);
 }
 
 }  // namespace
@@ -78,10 +78,9 @@ void InputManager::InputPreUpdate() {
     if (scriptedStick_ != engine::Vec2::Zero())
         _moveDir = scriptedStick_;
     else
-        _moveDir = stick != engine::Vec2::Zero() ? stick : KeyboardStick();
-    if (engine::Input::GetKeyDown(kAttackKey)) _attack = true;
-    if (engine::Input::GetKeyDown(kJumpKey)) _kick = true;
-    if (engine::Input::GetKeyDown(kGrabKey)) _catch = true;
+        _moveDir = stick != engine::Vec2::Zero() ? stick : DeviceStick();
+    for (const ButtonBinding& b : kButtonBindings)
+        if (engine::Input::GetKeyDown(b.key) || engine::Input::GetControllerButtonDown(b.controllerButton)) this->*b.flag = true;
 }
 
 void InputManager::Update() {

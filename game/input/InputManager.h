@@ -36,10 +36,18 @@ public:
     bool isMoving = false;  // the last dispatch reported movement
     engine::Ref<engine::ui::Joystick> joystick;  // the registered on-screen stick
 
-    // The desktop keys of the three buttons; the stick is WASD or the arrow keys.
-    static constexpr const char* kAttackKey = "j";
-    static constexpr const char* kJumpKey = "k";
-    static constexpr const char* kGrabKey = "l";
+    // The keys and game-controller buttons of the three fight buttons. The stick is WASD, the
+    // arrow keys, or a controller's left stick or d-pad.
+    struct ButtonBinding {
+        const char* key;
+        const char* controllerButton;
+        bool InputManager::*flag;
+    };
+    static constexpr ButtonBinding kButtonBindings[] = {
+        {"j", "x", &InputManager::_attack},
+        {"k", "a", &InputManager::_kick},
+        {"l", "b", &InputManager::_catch},
+    };
 
     InputAction<engine::Vec2> onMove;
     InputAction<> onStop;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 
@@ -167,4 +169,43 @@ TEST(InputState, TheRunsInputIsOneSharedState) {
     Input::State().BeginFrame(kFrame);
     EXPECT_TRUE(Input::GetKeyUp("f1"));
     Input::State().BeginFrame(kFrame);
+}
+
+TEST(InputState, ControllerStickHasARadialDeadZoneAndSumsWithTheDpad) {
+    struct Case {
+        float x, y;        // SDL's left stick, y down
+        const char* dpad;  // a held d-pad button, or none
+        Vec2 expected;     // up and right positive
+    } cases[] = {
+        {0.2f, 0.1f, nullptr, {0, 0}},                       // drift inside the dead zone
+        {0, -1, nullptr, {0, 1}},                            // full throw up
+        {0.62f, 0, nullptr, {0.5f, 0}},                      // rises from 0 past the dead zone
+        {0, 0, "dpleft", {-1, 0}},
+        {1, 0, "dpup", {std::sqrt(0.5f), std::sqrt(0.5f)}},  // never longer than 1
+    };
+    for (const Case& c : cases) {
+        InputState in;
+        in.ControllerAxis(0, "leftx", c.x);
+        in.ControllerAxis(0, "lefty", c.y);
+        if (c.dpad) in.ControllerButton(0, c.dpad, true);
+        in.BeginFrame(kFrame);
+        EXPECT_NEAR(in.controllerStick().x, c.expected.x, 1e-4f) << c.x << "," << c.y;
+        EXPECT_NEAR(in.controllerStick().y, c.expected.y, 1e-4f) << c.x << "," << c.y;
+    }
+}
+
+TEST(InputState, ControllerButtonHeldOnTwoPadsStaysHeldUntilBothLetGo) {
+    InputState in;
+    in.ControllerButton(1, "a", true);
+    in.ControllerButton(2, "a", true);
+    in.BeginFrame(kFrame);
+    EXPECT_TRUE(in.GetControllerButtonDown("a"));
+    in.ControllerRemoved(1);
+    in.BeginFrame(kFrame);
+    EXPECT_TRUE(in.GetControllerButton("a"));
+    EXPECT_FALSE(in.GetControllerButtonUp("a"));
+    in.ControllerButton(2, "a", false);
+    in.BeginFrame(kFrame);
+    EXPECT_FALSE(in.GetControllerButton("a"));
+    EXPECT_TRUE(in.GetControllerButtonUp("a"));
 }

@@ -105,20 +105,55 @@ TEST_F(InputManagerTest, FlagSetAfterTheDispatchIsClearedAndNeverDispatched) {
     EXPECT_FALSE(input->_attack);
 }
 
-TEST_F(InputManagerTest, KeyboardDrivesTheStickAndTheThreeButtons) {
-    Input::State().KeyDown("w");
-    Input::State().KeyDown("d");
-    Input::State().KeyDown(InputManager::kAttackKey);
-    Frames(2);
-    Input::State().KeyUp("w");
-    Input::State().KeyUp("d");
-    Input::State().KeyUp(InputManager::kAttackKey);
-    Input::State().KeyDown(InputManager::kJumpKey);
-    Input::State().KeyDown(InputManager::kGrabKey);
+TEST_F(InputManagerTest, KeyboardAndGameControllerDriveTheStickAndTheThreeButtons) {
+    enum { kAttack, kJump, kGrab };
+    for (bool controller : {false, true}) {
+        SCOPED_TRACE(controller ? "controller" : "keyboard");
+        rec = {};
+        InputState& in = Input::State();
+        auto hold = [&](const char* key, const char* padButton, bool down) {
+            if (controller)
+                in.ControllerButton(7, padButton, down);
+            else if (down)
+                in.KeyDown(key);
+            else
+                in.KeyUp(key);
+        };
+        auto button = [&](int which, bool down) {
+            const InputManager::ButtonBinding& b = InputManager::kButtonBindings[which];
+            hold(b.key, b.controllerButton, down);
+        };
+        auto upRight = [&](bool down) {
+            hold("w", "dpup", down);
+            hold("d", "dpright", down);
+        };
+        upRight(true);
+        button(kAttack, true);
+        Frames(2);
+        upRight(false);
+        button(kAttack, false);
+        button(kJump, true);
+        button(kGrab, true);
+        Frames(1);
+        button(kJump, false);
+        button(kGrab, false);
+        Frames(1);
+        float c = std::sqrt(0.5f);
+        std::string diagonal = "move " + std::to_string(c) + "," + std::to_string(c);
+        EXPECT_EQ(rec.calls, (std::vector<std::string>{diagonal, "punch", diagonal, "stop", "kick", "catch"}));
+    }
+}
+
+TEST_F(InputManagerTest, ControllerStickMovesPastItsDeadZoneAndStopsWhenUnplugged) {
+    Input::State().ControllerAxis(3, "lefty", -0.1f);  // resting drift
     Frames(1);
-    float c = std::sqrt(0.5f);
-    std::string diagonal = "move " + std::to_string(c) + "," + std::to_string(c);
-    EXPECT_EQ(rec.calls, (std::vector<std::string>{diagonal, "punch", diagonal, "stop", "kick", "catch"}));
+    EXPECT_TRUE(rec.calls.empty());
+    Input::State().ControllerAxis(3, "leftx", 1.0f);
+    Input::State().ControllerAxis(3, "lefty", 0.0f);
+    Frames(1);
+    Input::State().ControllerRemoved(3);
+    Frames(2);
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"move 1.000000,0.000000", "stop"}));
 }
 
 TEST_F(InputManagerTest, SecondManagerDestroysItselfAndTheFirstStaysInCharge) {
