@@ -147,6 +147,7 @@ Routine GameSceneLauncher::AddPlayer() {
     }
 
     SoundManager::Instance()->PlayBGM(AudioNames::fightBGM, 0.4f);
+    if (wearOutfit && player) wearOutfit(*player, gm.getSkinHead ? gm.trySkinHeadId : save.outfitId);
     EventCenter::Broadcast(CustomEventType::OnRankChange);
 }
 

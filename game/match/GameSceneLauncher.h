@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "game/match/CameraFollow.h"
 
@@ -14,6 +16,10 @@ public:
     int _playerCount = 6;  // fighters, the player included
     int _myPlayerId = 1;   // the fighter-table row behind the player's stats, whatever model it wears
     engine::Ref<CameraFollow> _cameraFollow;
+
+    // Dresses the player's fighter in head outfit `outfitId` (-1: none) once the roster is spawned.
+    // The outfit manager plugs in here; without it the fighter keeps its template's look.
+    static inline std::function<void(PlayerCtrl& player, int outfitId)> wearOutfit;
 
     void Awake() override;
     void Start() override;
