@@ -4,6 +4,7 @@
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
 #include "game/match/PlayerManager.h"
+#include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
 
 namespace knockabout {
@@ -30,8 +31,10 @@ void DropInput() {
     if (InputManager::HasInstance()) InputManager::Instance()->CleanAction();
 }
 
+// The round is over on screen: the fighters go and the screen recording stops.
 void DisableFighters() {
     if (PlayerManager* players = PlayerManager::Instance()) players->DisablePlayers();
+    Tarvo::Instance().EndRecord();
 }
 
 }  // namespace
