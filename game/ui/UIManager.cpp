@@ -15,6 +15,8 @@ namespace knockabout {
 KNOCKABOUT_COMPONENT(UIManager) {
     r.Field("popupText", &UIManager::popupText).ReadOnly("openPages", &UIManager::openPages);
     r.Method("OpenPage", &UIManager::OpenPageNamed).Method("ClosePage", &UIManager::ClosePageNamed);
+    // Reached without a path, the scene's manager is built on first use, as the game's pages do.
+    r.Instance(&UIManager::instance);
 }
 
 UIManager* UIManager::instance() {

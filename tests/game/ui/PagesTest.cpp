@@ -80,3 +80,13 @@ TEST_F(PagesTest, PopupShowsTheTextAndClosesItselfAfterOnePointFourSeconds) {
     Seconds(0.1f);
     EXPECT_FALSE(manager->isOpen(PageType::popup));
 }
+
+TEST_F(PagesTest, PagesOpenAndCloseByNameForTheDriver) {
+    UIManager* manager = UIManager::instance();
+    EXPECT_TRUE(manager->OpenPageNamed("shop"));
+    EXPECT_FALSE(manager->OpenPageNamed("nowhere"));
+    Seconds(0.1f);
+    EXPECT_EQ(manager->openPages(), std::vector<std::string>{"shop"});
+    EXPECT_TRUE(manager->ClosePageNamed("shop"));
+    EXPECT_TRUE(manager->openPages().empty());
+}
