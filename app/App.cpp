@@ -16,6 +16,7 @@
 #include "engine/input/InputPump.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -102,6 +103,8 @@ int RunApp(const AppOptions& options) {
     InputPump inputPump(world, renderSystem.Surface() ? renderSystem.Surface()->Window() : nullptr);
     SceneRenderer sceneRenderer(world, renderSystem);
     ui::UiSystem::Install(world, &sceneRenderer);
+    // Before the first scene: each scene load marks the navigation mesh for a rebuild.
+    NavSystem::Of(world);
     bool sceneRequested = false;
     if (!options.scene.empty() || options.fight) {
         world.AddSceneLoadedHook([&](const std::string& scene, const nlohmann::json&) {

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -36,6 +37,7 @@ void Round(benchmark::State& state) {
         Random::Seed(7);
         World world;
         InputPump pump(world, nullptr);
+        NavSystem::Of(world);
         auto scene = QuickFight::Prepare(level);
         if (!scene || !world.LoadSceneNow(*scene)) {
             state.SkipWithError("the fight scene did not load");

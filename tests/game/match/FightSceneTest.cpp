@@ -6,9 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/body/ClimbPointConfig.h"
+#include "game/body/ThrowPointConfig.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/GameSceneLauncher.h"
@@ -25,6 +28,7 @@ struct FightScene : ::testing::Test {
     void SetUp() override {
         Time::Reset();
         Random::Seed(4);
+        NavSystem::Of(world);  // as the game does, before the scene loads
     }
     void TearDown() override {
         GM& gm = *GM::Instance();
@@ -105,4 +109,26 @@ TEST_F(FightScene, OpponentsWithoutAGeneratedNameStayOutAndTheTrialOutfitIsWorn)
     EXPECT_TRUE(Logged(mark, "no generated name for fighter 4"));
     EXPECT_TRUE(Logged(mark, "no generated name for fighter 5"));
     EXPECT_EQ(outfitWorn, 7);
+}
+
+TEST_F(FightScene, EveryArenaHasWalkableSpawnsLedgesAndWaterExits) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        ASSERT_TRUE(Load(level, [](GM&) {}));
+        world.Frame(1.0f / 60);
+        Transform* born = world.FindByName("born_points")->transform();
+        ASSERT_EQ(born->childCount(), 6);
+        EXPECT_TRUE(world.FindByName("RevivePoint"));
+        EXPECT_FALSE(world.FindWithTag("CanBeGrabbed").empty());
+        EXPECT_FALSE(world.FindComponents<ClimbPointConfig>().empty());
+        EXPECT_FALSE(world.FindComponents<ThrowPointConfig>().empty());
+        const NavMesh& mesh = NavSystem::Current().Mesh();
+        ASSERT_GT(mesh.PolygonCount(), 0);
+        for (int i = 0; i < 6; ++i) {
+            Vec3 spawn = born->GetChild(i)->position();
+            auto walkable = mesh.NearestPoint(spawn);
+            ASSERT_TRUE(walkable) << "spawn " << i;
+            EXPECT_LT(Vec3::Distance(Vec3(walkable->x, 0, walkable->z), Vec3(spawn.x, 0, spawn.z)), 0.5f) << "spawn " << i;
+        }
+    }
 }
