@@ -5,18 +5,6 @@
 
 namespace knockabout {
 
-void State_Catch::Init() {
-    UpperStateMachine& m = _animator.Upper();
-    AddTransition<Transition_Catch2Catching>(*m.Catching);
-    AddTransition<Transition_Catch2UpperIdle>(*m.UpperIdle);
-}
-
-void State_Catching::Init() {
-    UpperStateMachine& m = _animator.Upper();
-    AddTransition<Transition_Catching2Throw>(*m.Throw);
-    AddTransition<Transition_Catching2UpperIdle>(*m.UpperIdle);
-}
-
 void State_Throw::Init() { AddTransition<Transition_Throw2UpperIdle>(*_animator.Upper().UpperIdle); }
 
 void State_SwimIdle::Init() {

@@ -14,8 +14,6 @@ namespace knockabout {
         void End() override {}               \
     };
 
-KNOCKABOUT_UPPER_STATE(State_Catch, UpperLayerState)
-KNOCKABOUT_UPPER_STATE(State_Catching, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_Throw, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_SwimIdle, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_Climb, UpperLayerState)

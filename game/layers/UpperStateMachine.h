@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "game/layers/State_Catch.h"
 #include "game/layers/State_HeadAtk.h"
 #include "game/layers/State_HeavyPunch.h"
 #include "game/layers/State_JumpKick.h"

@@ -4,6 +4,7 @@
 #include "game/core/EventCenter.h"
 #include "game/body/PlayerHead.h"
 #include "game/core/GM.h"
+#include "game/fighter/CameraHeading.h"
 
 using namespace engine;
 using knockabout::PlayerCtrl;
@@ -246,4 +247,43 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     EXPECT_FALSE(lab.player->Invinsible);
     EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageKick);
     EXPECT_TRUE(lab.KnockedFlying());
+}
+
+TEST(CombatScenario, WalkingUpToALyingFighterGrabsHimWithBothHandsAndBreakForceLetsGo) {
+    // From his feet, his side and his head: the reach brings both hands down onto him.
+    for (float heading : {0.0f, 90.0f, 180.0f}) {
+        SCOPED_TRACE(heading);
+        CombatLab lab;
+        ASSERT_TRUE(lab.KnockDummyDown());
+        knockabout::JointsComponent& victim = lab.dummy->JointComp;
+        Vec3 axis = victim.Head.trans->position() - victim.Root.trans->position();
+        axis.y = 0;
+        Vec3 towards = Quat::Euler(0, heading, 0) * axis.Normalized();
+        CombatLab::Place(*lab.player, victim.Body.trans->position() - towards * 3);
+        lab.player->JointComp.Root.SetTargetRotation(Quat::Inverse(Quat::LookRotation(towards)));
+        lab.Seconds(0.5);
+        Vec3 stick = Quat::Inverse(knockabout::CameraYaw()) * towards;
+        lab.Input().SetScriptedStick(Vec2(stick.x, stick.z));
+        lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 1.5);
+        lab.Input().SetScriptedStick({0, 0});
+        ASSERT_EQ(lab.dummy->State, PlayerState::BeCatching);
+        EXPECT_EQ(lab.player->State, PlayerState::Catching);
+
+        knockabout::JointsComponent& hands = lab.player->JointComp;
+        lab.Seconds(0.5);
+        for (const knockabout::PlayerHand* hand : {hands.Hand_L_Contact.Get(), hands.Hand_R_Contact.Get()}) {
+            ASSERT_TRUE(hand->hasJoint && hand->FixedJoint);
+            EXPECT_EQ(hand->FixedJoint->connectedBody()->transform()->root(), lab.dummy->gameObject()->transform());
+        }
+        EXPECT_EQ(lab.Animator().CurState, "Catching");
+        EXPECT_FALSE(hands.LowerArm_L.Col->enabled()) << "the carried body passes through the carrier's arms";
+
+        // Drained, the carrier lets go: the break force goes to 0 and the joints are removed.
+        lab.player->OnDamage(nullptr, 1000, 0);
+        lab.Frames(3);
+        for (const knockabout::PlayerHand* hand : {hands.Hand_L_Contact.Get(), hands.Hand_R_Contact.Get()})
+            EXPECT_FALSE(hand->hasJoint || hand->FixedJoint);
+        EXPECT_EQ(lab.dummy->State, PlayerState::ThrowInAir);
+        EXPECT_TRUE(hands.LowerArm_L.Col->enabled());
+    }
 }
