@@ -156,6 +156,8 @@ TEST(FighterLabDriver, OnScreenStickAndButtonsAndTheKeyboardSteerThePlayer) {
 
     lab.Send({{"cmd", "key"}, {"key", "a"}, {"action", "down"}});
     lab.Seconds(0.5);
+    // Steered left, the fighter has turned to face left.
+    EXPECT_LT(lab.Read("Player/Vek_Root", "Transform", "forward")[0].get<float>(), -std::cos(20 * 3.14159f / 180));
     lab.Send({{"cmd", "key"}, {"key", "a"}, {"action", "up"}});
     json keyed = lab.CentreOfMass();
     EXPECT_LT(keyed[0].get<float>() - after[0].get<float>(), -2.0f);
