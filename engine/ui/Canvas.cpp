@@ -1,5 +1,7 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+
 #include "engine/scene/Registry.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiSystem.h"
@@ -8,12 +10,15 @@ namespace engine::ui {
 
 NLOHMANN_JSON_SERIALIZE_ENUM(ScaleMode, {{ScaleMode::ConstantPixelSize, "ConstantPixelSize"},
                                          {ScaleMode::ScaleWithScreenSize, "ScaleWithScreenSize"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(ScreenMatchMode, {{ScreenMatchMode::MatchWidthOrHeight, "MatchWidthOrHeight"},
+                                               {ScreenMatchMode::Expand, "Expand"}})
 
 KNOCKABOUT_COMPONENT(Canvas) { r.Field("sortingOrder", &Canvas::sortingOrder); }
 
 KNOCKABOUT_COMPONENT(CanvasScaler) {
     r.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
         .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::scaleFactor);
 }
@@ -34,6 +39,9 @@ bool Canvas::IsRootCanvas() const {
 
 float CanvasScaler::ScaleFor(Vec2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand && referenceResolution.x > 0 && referenceResolution.y > 0 && screen.x > 0 &&
+        screen.y > 0)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     return CanvasScaleFactor(screen, referenceResolution, matchWidthOrHeight);
 }
 

@@ -22,11 +22,15 @@ public:
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+// How ScaleWithScreenSize meets a screen of another shape: blend the width and height scales by
+// `matchWidthOrHeight`, or shrink until the whole reference rectangle shows (it never crops).
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class CanvasScaler : public Component {
 public:
     ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1920, 1080};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.7f;  // 0 follows the screen width, 1 its height
     float scaleFactor = 1.0f;         // used by ConstantPixelSize
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectMath.h"
 
 using namespace engine;
@@ -48,4 +49,12 @@ TEST(RectMath, CanvasScaleBlendsWidthAndHeight) {
     EXPECT_NEAR(CanvasScaleFactor({1280, 720}, {1920, 1080}, 0.7f), 2.0f / 3.0f, 1e-5);
     // A taller screen: width says 0.5, height says 1; 0.7 towards height in log space.
     EXPECT_NEAR(CanvasScaleFactor({960, 1080}, {1920, 1080}, 0.7f), std::exp2(-0.3f), 1e-5);
+}
+
+TEST(RectMath, ExpandShowsTheWholeReferenceOnScreensOfEveryShape) {
+    CanvasScaler scaler;
+    scaler.screenMatchMode = ScreenMatchMode::Expand;
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({1024, 768}), 1024.0f / 1920);  // 4:3: the width decides
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({2340, 1080}), 1.0f);           // a long phone: the height
+    EXPECT_FLOAT_EQ(scaler.ScaleFor({1280, 720}), 2.0f / 3);
 }
