@@ -54,7 +54,14 @@ const TextLayoutResult& Text::LayoutFor(int pixelSize, Vec2 box) {
 void Text::Paint(UiPainter& painter, const UiNode& node) {
     Color c = Tinted(node);
     if (c.a <= 0 || text.empty()) return;
-    float scale = node.canvasScale;
+    // Scaled up (a count-down number shrinking in from ten times its size), a text is rasterised
+    // at a whole multiple of its canvas size nearer the size it shows at, so that it stays sharp;
+    // at most kMaxRasterBoost times, so one text cannot fill the glyph atlas.
+    constexpr float kMaxRasterBoost = 3;
+    const Affine2D& m = node.toScreen;
+    float shown = std::sqrt(std::abs(m.a * m.d - m.b * m.c));
+    float boost = node.canvasScale > 0 ? std::clamp(std::floor(shown / node.canvasScale), 1.0f, kMaxRasterBoost) : 1.0f;
+    float scale = node.canvasScale * boost;
     int pixelSize = std::max(1, int(std::lround(fontSize * scale)));
     Vec2 box = node.rect.Size() * scale;
     const TextLayoutResult& layout = LayoutFor(pixelSize, box);
@@ -62,9 +69,15 @@ void Text::Paint(UiPainter& painter, const UiNode& node) {
     const engine::Image* atlas = &Font::Default().Atlas();
     if (outlineColor.a > 0 && outlineWidth > 0) {
         Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * node.alpha};
+        // Copies round a circle, about two screen pixels apart, so a thick or scaled-up outline
+        // stays round instead of showing the steps of eight offsets.
         float w = outlineWidth;
-        for (Vec2 d : {Vec2{-w, -w}, Vec2{w, -w}, Vec2{-w, w}, Vec2{w, w}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w, 0}, Vec2{w, 0}})
+        int copies = std::max(8, int(std::ceil(2 * 3.14159265f * w * shown / 2)));
+        for (int k = 0; k < copies; ++k) {
+            float angle = 2 * 3.14159265f * k / copies;
+            Vec2 d{w * std::cos(angle), w * std::sin(angle)};
             painter.DrawGlyphs(node.toScreen, topLeft + d, 1.0f / scale, layout.glyphs, o, atlas);
+        }
     }
     painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, layout.glyphs, c, atlas);
 }
