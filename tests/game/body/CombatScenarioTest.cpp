@@ -5,6 +5,7 @@
 #include "game/body/PlayerHead.h"
 #include "game/core/GM.h"
 #include "game/fighter/CameraHeading.h"
+#include "game/fighter/PlayerStateCheck.h"
 
 using namespace engine;
 using knockabout::PlayerCtrl;
@@ -22,6 +23,16 @@ struct SprintLab : CombatLab {
         hp = dummy->HP;
     }
     bool KnockedFlying() const { return !log.entered.empty() && log.entered.front() == PlayerState::HitFly; }
+    // Another fighter's heavy punch touching the player: whether it took health or power.
+    bool PlayerStruck() {
+        PlayerCtrl* other = Fighter("Dummy2");
+        Params(other).HeavyLeftCheckingDmg = true;
+        int ownHp = player->HP;
+        float power = player->BalanceComp.Power;
+        other->JointComp.Hand_L_Contact->OnCollisionEnter(Touching(player->JointComp.Body));
+        Params(other).HeavyLeftCheckingDmg = false;
+        return player->HP != ownHp || player->BalanceComp.Power != power;
+    }
 
     bool sprinting = false;
     StateLog log;
@@ -101,22 +112,34 @@ TEST(CombatScenario, CriticalHitAddsCritDamageToHealthOnly) {
     EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
 }
 
-TEST(CombatScenario, HeadbuttKnocksAFighterWithPowerFlyingAndHeGetsUp) {
-    CombatLab lab;
-    lab.DummyAhead(1.2f);
-    StateLog log;
-    log.Listen(*lab.dummy);
-    lab.Params().HeadCheckingDmg = true;
-    knockabout::PlayerHead* head = lab.player->JointComp.Head.trans->gameObject()->GetComponent<knockabout::PlayerHead>();
-    ASSERT_NE(head, nullptr);
-    head->OnCollisionEnter(CombatLab::Touching(lab.dummy->JointComp.Body));
-    lab.Params().HeadCheckingDmg = false;
-    EXPECT_EQ(lab.dummy->State, PlayerState::HitFly);
-    EXPECT_EQ(lab.dummy->HP, lab.dummy->TotalHP - lab.player->DamageHand - lab.player->DamageHead);
-    lab.Until([&] { return lab.dummy->State == PlayerState::Balance; }, 5);
-    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::StandUp, PlayerState::Balance}));
-    lab.Seconds(2);
-    EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
+TEST(CombatScenario, KickOrHeadbuttOnAFighterWithPowerKnocksHimFlyingAndHeGetsUp) {
+    for (bool kick : {false, true}) {
+        SCOPED_TRACE(kick ? "kick" : "headbutt");
+        CombatLab lab;
+        lab.DummyAhead(1.2f);
+        StateLog log;
+        log.Listen(*lab.dummy);
+        knockabout::JointsComponent& own = lab.player->JointComp;
+        knockabout::AnimatorParam& windows = lab.Params();
+        if (kick) {
+            windows.KickCheckingDmg = true;
+            own.FeetContact->OnTriggerEnter(lab.dummy->JointComp.Body.Col.Get());
+        } else {
+            windows.HeadCheckingDmg = true;
+            own.Head.trans->gameObject()->GetComponent<knockabout::PlayerHead>()->OnCollisionEnter(
+                CombatLab::Touching(lab.dummy->JointComp.Body));
+        }
+        windows.KickCheckingDmg = windows.HeadCheckingDmg = false;
+        int strike = lab.player->DamageHand + (kick ? lab.player->DamageKick : lab.player->DamageHead);
+        EXPECT_EQ(lab.dummy->HP, lab.dummy->TotalHP - strike);
+        EXPECT_EQ(lab.dummy->State, PlayerState::HitFly);
+        double landed = lab.Until([&] { return lab.dummy->State == PlayerState::StandUp; }, 4);
+        EXPECT_GT(landed, 0.5) << "flies, lands, then lies 0.5 s before getting up";
+        EXPECT_NEAR(lab.Until([&] { return lab.dummy->State == PlayerState::Balance; }, 2), 0.6, 0.03);
+        EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::StandUp, PlayerState::Balance}));
+        lab.Seconds(2);
+        EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
+    }
 }
 
 TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
@@ -151,6 +174,24 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::Weak, PlayerState::LieDown, PlayerState::Balance}));
     lab.Seconds(2);
     EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
+}
+
+TEST(CombatScenario, FighterLyingInWaterDrownsInFiveSecondsAndHisLastAttackerGetsTheKill) {
+    CombatLab lab;
+    ASSERT_TRUE(lab.KnockDummyDown());  // the tutorial's countdown never lifts him out
+    lab.dummy->OnDamage(lab.player, 0, 0);
+    CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
+    lab.Until([&] { return knockabout::PlayerStateCheck::IsInWater(*lab.dummy); }, 2);
+    int hp = lab.dummy->HP;
+    lab.Seconds(0.5);
+    int tick = knockabout::GameModeManager::GetDecreaseHp(*lab.dummy);
+    EXPECT_EQ(tick, static_cast<int>(std::ceil(0.05 * lab.dummy->TotalHP / 5)));
+    EXPECT_NEAR(hp - lab.dummy->HP, 10 * tick, tick);
+    EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
+    EXPECT_TRUE(lab.Params(lab.dummy).Swim) << "the arms swim while he lies in the water";
+    double drowned = lab.Until([&] { return lab.dummy->State == PlayerState::Die; }, 6) + 0.5;
+    EXPECT_NEAR(drowned, 0.05 * hp / tick, 0.1);
+    EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
 }
 
 TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
@@ -208,24 +249,27 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     SprintLab lab;
     ASSERT_TRUE(lab.sprinting);
     lab.Input()._attack = true;
-    bool invulnerable = false, placed = false;
-    // The dummy steps into the lunge as it begins.
+    bool invulnerable = false, placed = false, struck = false;
+    // The dummy steps into the lunge as it begins, and another fighter's punch meets the player.
     double took = lab.Until(
         [&] {
             invulnerable |= lab.player->Invinsible;
             if (lab.Params().HeadCheckingDmg && !placed) {
                 lab.DummyOnCourse(1.5f);
                 placed = true;
+                struck = lab.PlayerStruck();
             }
             return lab.player->State == PlayerState::Balance;
         },
         2);
     EXPECT_NEAR(took, 0.45, 0.05);
     EXPECT_TRUE(invulnerable);
+    EXPECT_FALSE(struck);
     lab.Frames(1);  // the upper layer leaves its headbutt on its next update
     EXPECT_FALSE(lab.player->Invinsible);
     EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageHead);
     EXPECT_TRUE(lab.KnockedFlying());
+    EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the headbutt is over";
 }
 
 TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
@@ -237,16 +281,13 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     ASSERT_EQ(lab.player->State, PlayerState::JumpKick);
     lab.Seconds(0.3);
     EXPECT_TRUE(lab.player->Invinsible);
-    PlayerCtrl* other = lab.Fighter("Dummy2");
-    lab.Params(other).HeavyLeftCheckingDmg = true;
-    int ownHp = lab.player->HP;
-    other->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body));
-    EXPECT_EQ(lab.player->HP, ownHp);
+    EXPECT_FALSE(lab.PlayerStruck());
     double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
     EXPECT_NEAR(took + 0.3, 1.15, 0.05);
     EXPECT_FALSE(lab.player->Invinsible);
     EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageKick);
     EXPECT_TRUE(lab.KnockedFlying());
+    EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the kick is over";
 }
 
 TEST(CombatScenario, WalkingUpToALyingFighterGrabsHimWithBothHandsAndBreakForceLetsGo) {
