@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/SoundManager.h"
+#include "game/ui/UIManager.h"
 
 namespace knockabout {
 
@@ -36,7 +37,12 @@ void Startup::ShowProgress(float p) {
     if (progressText) progressText->text = PercentText(p);
 }
 
-void Launcher::Start() { SoundManager::Instance()->PlayBGM(AudioNames::mainBGM, 0.3f); }
+void Launcher::Awake() { UIManager::instance()->OpenPage(PageType::main); }
+
+void Launcher::Start() {
+    UIManager::instance()->OpenPage(PageType::main);
+    SoundManager::Instance()->PlayBGM(AudioNames::mainBGM, 0.3f);
+}
 
 KNOCKABOUT_COMPONENT(Startup) {
     r.Field("firstSceneAddress", &Startup::firstSceneAddress)

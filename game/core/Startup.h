@@ -28,6 +28,8 @@ private:
 // The launcher scene's component: the scene that holds the main page and that every fight returns to.
 class Launcher : public Component {
 public:
+    // Both open the main page; the second open only brings it to the front.
+    void Awake() override;
     void Start() override;
 };
 

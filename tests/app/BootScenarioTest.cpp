@@ -48,6 +48,9 @@ TEST(BootScenario, BootsThroughLoadingToLauncher) {
         if (text.rfind("Scene loaded: ", 0) == 0) scenes.push_back(text.substr(14));
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "Loading", "Launcher"}));
+    app.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_EQ(app.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"], json{"main"});
+    EXPECT_TRUE(app.Send({{"cmd", "find"}, {"path", "UIManager/100/main_ui(Clone)"}})["exists"].get<bool>());
     json gm = app.Send({{"cmd", "find"}, {"name", "GM"}});
     EXPECT_TRUE(gm["exists"].get<bool>());
     EXPECT_EQ(gm["path"], "GM");
