@@ -92,10 +92,11 @@ TEST(InputState, AxesSmoothFromKeysAndMouse) {
     EXPECT_FLOAT_EQ(in.GetAxis("Mouse X"), 0.0f);
 
     Log::Clear();
+    std::size_t linesBefore = Log::Count();  // counts the whole run's lines, cleared or not
     EXPECT_FLOAT_EQ(in.GetAxis("Sideways"), 0.0f);
     EXPECT_FLOAT_EQ(in.GetAxis("Sideways"), 0.0f);
     EXPECT_TRUE(Log::Contains("Input axis \"Sideways\" is not set up"));
-    EXPECT_EQ(Log::Count(), 1u);
+    EXPECT_EQ(Log::Count() - linesBefore, 1u);
 }
 
 TEST(InputState, FingersKeepSmallIdsThroughTheirPhases) {

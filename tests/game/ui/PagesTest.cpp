@@ -41,7 +41,7 @@ TEST_F(PagesTest, EveryPageTemplateOpensOnItsLayer) {
         EXPECT_TRUE(manager->isOpen(c.type)) << PageTypeName(c.type);
         GameObject* page = world.FindByPath(c.path);
         ASSERT_NE(page, nullptr) << c.path;
-        EXPECT_EQ(page, manager->pages[c.type]._pageGo.Get());
+        EXPECT_EQ(page, manager->pages[c.type]._pageGo.Get()) << c.path;
         // Stretched over the whole layer, which covers the canvas.
         EXPECT_EQ(ui::RectOf(page->transform()).Size(), manager->GetComponent<ui::Canvas>()->RootRect().Size()) << c.path;
     }
