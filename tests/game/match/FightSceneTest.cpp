@@ -10,7 +10,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/UiSystem.h"
 #include "game/body/ClimbPointConfig.h"
+#include "game/body/Config_Fist.h"
 #include "game/body/ThrowPointConfig.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -28,7 +30,9 @@ struct FightScene : ::testing::Test {
     void SetUp() override {
         Time::Reset();
         Random::Seed(4);
-        NavSystem::Of(world);  // as the game does, before the scene loads
+        // As the game does before the first scene: navigation, and the UI, which runs the tweens.
+        NavSystem::Of(world);
+        ui::UiSystem::Install(world);
     }
     void TearDown() override {
         GM& gm = *GM::Instance();
@@ -130,5 +134,49 @@ TEST_F(FightScene, EveryArenaHasWalkableSpawnsLedgesAndWaterExits) {
             ASSERT_TRUE(walkable) << "spawn " << i;
             EXPECT_LT(Vec3::Distance(Vec3(walkable->x, 0, walkable->z), Vec3(spawn.x, 0, spawn.z)), 0.5f) << "spawn " << i;
         }
+    }
+}
+
+TEST_F(FightScene, ThreeFistArenaPlatformsSinkOneDropTimeApartAndTheLastStays) {
+    ASSERT_TRUE(Load(2, [](GM&) {}));
+    Config_Fist& arena = *world.FindComponents<Config_Fist>().front();
+    arena.DropTime = 8;  // s, before the arena starts and remembers it
+    GM& gm = *GM::Instance();
+    while (!gm.countDownOver && Time::TimeSinceStart() < 10) world.Frame(1.0f / 60);
+    ASSERT_TRUE(gm.countDownOver);
+    double fightStart = Time::TimeSinceStart();
+    std::size_t climbConfigs = arena.ClimbConfigs.size();
+    std::vector<Vec3> centres;
+    for (const Ref<FistGround>& ground : arena.Grounds) centres.push_back(ground->transform()->position());
+
+    std::vector<double> sinking(4, -1);  // s into the fight at which each platform began to sink
+    while (Time::TimeSinceStart() - fightStart < 34 && !gm.isGameEnd) {
+        // Idle opponents would be counted out after 20 s still; these stay in the round.
+        for (const Ref<PlayerCtrl>& fighter : Players().PlayerList)
+            if (fighter) fighter->loseControlTime = 0;
+        world.Frame(1.0f / 60);
+        for (int g = 0; g < 4; ++g)
+            if (sinking[g] < 0 && arena.Grounds[g]->_drop) sinking[g] = Time::TimeSinceStart() - fightStart;
+    }
+    ASSERT_FALSE(gm.isGameEnd);
+    // Forwards from platform 0 or backwards from platform 3; each sinks after its second of shaking.
+    bool forwards = sinking[0] >= 0 && sinking[0] < 12;
+    for (int k = 0; k < 3; ++k) {
+        int g = forwards ? k : 3 - k;
+        SCOPED_TRACE("platform " + std::to_string(g));
+        EXPECT_NEAR(sinking[g], 8.0 * (k + 1) + 1, 0.1);
+        EXPECT_TRUE(arena.Grounds[g]->_finish);
+    }
+    int last = forwards ? 3 : 0;
+    EXPECT_LT(sinking[last], 0) << "the last platform stays";
+    EXPECT_FALSE(arena.Grounds[last]->_hasRemove);
+    EXPECT_LT(arena.ClimbConfigs.size(), climbConfigs);
+    // Above the sunk platforms nothing is walkable any more; the last one still is.
+    for (int g = 0; g < 4; ++g) {
+        auto walkable = NavSystem::Current().Mesh().NearestPoint(centres[g]);
+        if (g == last)
+            EXPECT_TRUE(walkable && std::abs(walkable->y - centres[g].y) < 0.5f) << "platform " << g;
+        else
+            EXPECT_FALSE(walkable && std::abs(walkable->y - centres[g].y) < 0.5f) << "platform " << g;
     }
 }
