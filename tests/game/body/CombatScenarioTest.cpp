@@ -6,6 +6,8 @@
 #include "game/core/GM.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/body/PlayerHP.h"
+#include "game/ui/UIManager.h"
 
 using namespace engine;
 using knockabout::PlayerCtrl;
@@ -209,6 +211,23 @@ TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
     EXPECT_EQ(ranks.count, 1);
     EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
     EXPECT_EQ(lab.dummy->Attacker(), lab.player);
+}
+
+TEST(CombatScenario, KnockedOutPlayerLosesTheRoundTwoSecondsLaterAndHisBarShrinksAway) {
+    CombatLab lab;
+    lab.Survive();  // the tutorial would spare the player
+    lab.player->OnDamage(lab.dummy, 0, lab.player->HP);
+    ASSERT_EQ(lab.player->State, PlayerState::Die);
+    knockabout::PlayerHP& bars = *knockabout::PlayerHP::InScene();
+    Transform* bar = bars.hpData.front().HPTransform.Get();
+    ASSERT_EQ(bars.hpData.front().linkedCtrl.Get(), lab.player);
+    lab.Seconds(1.9);
+    EXPECT_FALSE(knockabout::UIManager::instance()->isOpen(knockabout::PageType::lose));
+    EXPECT_GT(bar->localScale().x, 0.9f);
+    lab.Seconds(0.5);
+    EXPECT_TRUE(knockabout::UIManager::instance()->isOpen(knockabout::PageType::lose));
+    EXPECT_LT(bar->localScale().x, 0.01f);
+    EXPECT_TRUE(lab.player->gameObject()->activeSelf()) << "the player's body stays for the revival";
 }
 
 TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
