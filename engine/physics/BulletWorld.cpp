@@ -13,6 +13,21 @@ btScalar MeanRestitution(const btCollisionObject* a, const btCollisionObject* b)
     return (a->getRestitution() + b->getRestitution()) / 2;
 }
 
+// Bullet keeps a broadphase pair while the padded tree volumes overlap, and tests every kept pair
+// in full. Bounds already include the contact breaking distance: apart, the pair can have no
+// contact, so its stale points are dropped the way Bullet would drop them and the test is skipped.
+// A new pair still goes through Bullet first, so contact manifolds are made in Bullet's own order.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const btBroadphaseProxy* a = pair.m_pProxy0;
+    const btBroadphaseProxy* b = pair.m_pProxy1;
+    if (!pair.m_algorithm || TestAabbAgainstAabb2(a->m_aabbMin, a->m_aabbMax, b->m_aabbMin, b->m_aabbMax))
+        return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    static btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
 class HookedWorld : public btDiscreteDynamicsWorld {
 public:
     HookedWorld(BulletWorld& owner, btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
@@ -44,6 +59,7 @@ BulletWorld::BulletWorld()
     world->getSolverInfo().m_numIterations = kSolverIterations;
     // Static geometry keeps its bounds; whoever moves it updates them.
     world->setForceUpdateAllAabbs(false);
+    dispatcher->setNearCallback(&NearCallback);
 }
 
 BulletWorld::~BulletWorld() = default;
