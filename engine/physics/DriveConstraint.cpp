@@ -90,6 +90,9 @@ void DriveConstraint::getInfo1(btConstraintInfo1* info) {
     m_angles = AxisAngle(fromRest);
     m_driveError = AxisAngle(qB * m_relativeTarget * qA.inverse());
 
+    m_armA = quatRotate(qA, m_anchorA);
+    m_armB = quatRotate(qB, m_anchorB);
+
     m_rowCount = 0;
     btVector3 offset = WorldAnchorA() - WorldAnchorB();
     for (int i = 0; i < 3; ++i) {
@@ -125,8 +128,8 @@ void DriveConstraint::getInfo2(btConstraintInfo2* info) {
 
 void DriveConstraint::WriteLinearRow(btConstraintInfo2* info, int row, int axis) const {
     const btVector3& n = m_axes[axis];
-    btVector3 rA = quatRotate(m_rbA.getOrientation(), m_anchorA);
-    btVector3 rB = quatRotate(m_rbB.getOrientation(), m_anchorB);
+    const btVector3& rA = m_armA;
+    const btVector3& rB = m_armB;
     int s = row * info->rowskip;
     btVector3 angularA = rA.cross(n), angularB = -rB.cross(n);
     for (int k = 0; k < 3; ++k) {

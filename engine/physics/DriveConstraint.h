@@ -108,6 +108,7 @@ private:
     int m_rowCount = 0;
     int m_linearRows = 0;
     btVector3 m_axes[3];        // joint frame in world space
+    btVector3 m_armA, m_armB;   // from each centre of mass to its anchor, in world space
     btVector3 m_angles;         // rotation away from the rest pose, as axis-angle in the joint frame
     btVector3 m_driveError;     // rotation still to go to the target, as axis-angle in world space
 };
