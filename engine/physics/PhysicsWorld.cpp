@@ -358,6 +358,7 @@ bool PhysicsWorld::Contact::operator<(const Contact& o) const { return order < o
 
 void PhysicsWorld::FindContacts() {
     points_.clear();
+    pointOrder_.clear();
     btDispatcher& d = *bullet_.dispatcher;
     for (int i = 0; i < d.getNumManifolds(); ++i) {
         btPersistentManifold* m = d.getManifoldByIndexInternal(i);
@@ -372,10 +373,15 @@ void PhysicsWorld::FindContacts() {
             Vec3 point = FromBt(flip ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             if (flip) std::swap(a, b);
             std::uint64_t order = a->serial() << 32 | (b->serial() & 0xFFFFFFFFu);
+            pointOrder_.emplace_back(order, static_cast<std::uint32_t>(points_.size()));
             points_.push_back({{a, b, a->isTrigger() || b->isTrigger(), order}, {point, normal, p.getDistance(), a, b}});
         }
     }
-    std::stable_sort(points_.begin(), points_.end(), [](const TouchPoint& x, const TouchPoint& y) { return x.key < y.key; });
+    // Sorting the small keys, found order breaking ties, moves far less than sorting the points.
+    std::sort(pointOrder_.begin(), pointOrder_.end());
+    sortedPoints_.clear();
+    for (const auto& [order, index] : pointOrder_) sortedPoints_.push_back(points_[index]);
+    points_.swap(sortedPoints_);
 }
 
 namespace {

@@ -123,6 +123,8 @@ private:
     std::vector<std::pair<const Collider*, const Collider*>> ignored_;
     std::vector<Contact> touching_;  // sorted; as of the last step
     std::vector<TouchPoint> points_;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> pointOrder_;  // (pair order, found order) per point
+    std::vector<TouchPoint> sortedPoints_;
     bool dirty_ = false;
 };
 
