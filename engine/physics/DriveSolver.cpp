@@ -30,4 +30,11 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
 }
 
+btScalar DriveSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                           int numManifolds, btTypedConstraint**, int, const btContactSolverInfo& infoGlobal,
+                                           btIDebugDraw* debugDrawer) {
+    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, nullptr, 0,
+                                                                     infoGlobal, debugDrawer);
+}
+
 }  // namespace engine

@@ -9,6 +9,11 @@ namespace engine {
 class DriveSolver : public btSequentialImpulseConstraintSolver {
 protected:
     void convertJoints(btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& infoGlobal) override;
+    // Without the constraints: each iteration would also look up both bodies of every joint for
+    // Bullet's obsolete per-joint solve, which ours leave empty.
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                  int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                  const btContactSolverInfo& infoGlobal, btIDebugDraw* debugDrawer) override;
 };
 
 }  // namespace engine
