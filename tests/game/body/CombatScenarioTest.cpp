@@ -144,6 +144,16 @@ TEST(CombatScenario, KickOrHeadbuttOnAFighterWithPowerKnocksHimFlyingAndHeGetsUp
     }
 }
 
+TEST(CombatScenario, FighterKnockedFlyingIntoTheWaterSwimsInsteadOfGettingUp) {
+    CombatLab lab;
+    StateLog log;
+    log.Listen(*lab.dummy);
+    lab.dummy->SetBalanceState(PlayerState::HitFly);
+    CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
+    lab.Seconds(3);
+    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::SwimBalance}));
+}
+
 TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
     CombatLab lab;
     lab.DummyAhead(1.2f);
@@ -330,7 +340,16 @@ TEST(CombatScenario, WalkingUpToALyingFighterGrabsHimWithBothHandsAndBreakForceL
         EXPECT_EQ(lab.player->State, PlayerState::Catching);
 
         knockabout::JointsComponent& hands = lab.player->JointComp;
-        lab.Seconds(0.5);
+        // The run's momentum spends itself, then the pair stands calmly: no jitter in the hold.
+        lab.Seconds(3);
+        float fastest = 0;
+        for (int f = 0; f < 30; ++f) {
+            lab.Frames(1);
+            for (PlayerCtrl* fighter : {lab.player, lab.dummy})
+                for (const knockabout::JointEntity& part : fighter->JointComp._jointList)
+                    fastest = std::max(fastest, part.Rigid->velocity().Magnitude());
+        }
+        EXPECT_LT(fastest, 1.5f);
         for (const knockabout::PlayerHand* hand : {hands.Hand_L_Contact.Get(), hands.Hand_R_Contact.Get()}) {
             ASSERT_TRUE(hand->hasJoint && hand->FixedJoint);
             EXPECT_EQ(hand->FixedJoint->connectedBody()->transform()->root(), lab.dummy->gameObject()->transform());
