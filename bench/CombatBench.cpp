@@ -25,7 +25,7 @@ struct Falls {
 // back into it. The AI fighters punch whoever is in reach (the survival mode's own targeting);
 // the player throws a heavy punch every half second. Nobody can be knocked out for good.
 // Reports, per frame, the whole frame, the game's own work (the frame less the physics step) and
-// the physics step, and how much fighting there was.
+// the physics step, how much fighting there was and the fastest any body part travelled.
 void CombatLabSixBrawling(benchmark::State& state) {
     labbench::OwnDataFolder data;
     std::vector<double> frames, game, physics;
@@ -60,6 +60,11 @@ void CombatLabSixBrawling(benchmark::State& state) {
         for (int i = 0; i < 30; ++i) world.Frame(1.0f / 60);
         knockabout::InputManager& input = *knockabout::InputManager::Instance();
         std::vector<bool> walking(fighters.size(), false);
+        // The fastest any body part travelled from one frame to the next, in m/s: a blow-up shows.
+        float fastest = 0;
+        std::vector<Vec3> lastAt;
+        for (knockabout::PlayerCtrl* f : fighters)
+            for (const knockabout::JointEntity& part : f->JointComp._jointList) lastAt.push_back(part.trans->position());
         for (int frame = 0; frame < 3600; ++frame) {
             // Whoever is knocked out of the ring walks back into it.
             for (std::size_t i = 0; i < fighters.size(); ++i) {
@@ -74,6 +79,12 @@ void CombatLabSixBrawling(benchmark::State& state) {
             if (frame % 30 == 0) input._attack = true;
             lab.Frame(frames, physics);
             game.push_back(frames.back() - physics.back());
+            for (std::size_t i = 0; i < fighters.size(); ++i)
+                for (std::size_t k = 0; k < 15; ++k) {
+                    Vec3 at = fighters[i]->JointComp._jointList[k].trans->position();
+                    fastest = std::max(fastest, Vec3::Distance(at, lastAt[i * 15 + k]) * 60);
+                    lastAt[i * 15 + k] = at;
+                }
         }
         long long left = 0;
         int knockDowns = 0;
@@ -84,6 +95,7 @@ void CombatLabSixBrawling(benchmark::State& state) {
         state.counters["fighters"] = static_cast<double>(fighters.size());
         state.counters["health_taken"] = static_cast<double>(health - left);
         state.counters["knock_downs"] = knockDowns;
+        state.counters["fastest_part_mps"] = fastest;
     }
     Report(state, "frame", frames);
     Report(state, "game", game);
