@@ -406,8 +406,10 @@ Vec3 PhysicsWorld::StepStartVelocityAt(const Rigidbody* b, const Vec3& point) {
 
 void PhysicsWorld::DeliverContacts() {
     FindContacts();
-    std::vector<Contact> before;
+    // Both lists keep their storage from step to step.
+    std::vector<Contact>& before = touchingBefore_;
     before.swap(touching_);
+    touching_.clear();
     struct Pending {
         Ref<Collider> a, b;
         bool trigger;

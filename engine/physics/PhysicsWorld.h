@@ -122,6 +122,7 @@ private:
     std::vector<Joint*> joints_;
     std::vector<std::pair<const Collider*, const Collider*>> ignored_;
     std::vector<Contact> touching_;  // sorted; as of the last step
+    std::vector<Contact> touchingBefore_;
     std::vector<TouchPoint> points_;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> pointOrder_;  // (pair order, found order) per point
     std::vector<TouchPoint> sortedPoints_;
