@@ -134,4 +134,9 @@ void AssetLoader::Tick() {
     }
 }
 
+void AssetLoader::DropPending() {
+    pending_.clear();
+    scenes_.clear();
+}
+
 }  // namespace engine

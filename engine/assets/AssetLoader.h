@@ -80,6 +80,9 @@ public:
 
     void ClearCache() { cache_.clear(); }
     void Tick();
+    // Forgets the loads still under way: their world is gone, and what they would make must not
+    // turn up in the next one.
+    void DropPending();
 
 private:
     using Key = std::pair<std::type_index, std::string>;

@@ -16,6 +16,8 @@ void AssetService::EnsureRunning() {
     running = holder->AddComponent<AssetService>();
 }
 
+AssetService::~AssetService() { AssetLoader::Instance().DropPending(); }
+
 void AssetService::Tick() {
     AssetDownloader::Instance().Tick();
     AssetLoader::Instance().Tick();

@@ -7,6 +7,8 @@ namespace engine {
 // "AssetService" that is created by the first download or load of a world.
 class AssetService : public Component {
 public:
+    // The loads still under way end with it.
+    ~AssetService() override;
     static void EnsureRunning();
     // What one frame does; tests without a frame loop call it themselves.
     static void Tick();

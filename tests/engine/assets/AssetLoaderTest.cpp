@@ -103,3 +103,21 @@ TEST_F(AssetLoaderTest, DownloadCacheComesBeforeTheAssetFolder) {
     ASSERT_TRUE(op->Succeeded());
     EXPECT_EQ(op->Result()->definition->at("name"), "CachedLid");
 }
+
+TEST_F(AssetLoaderTest, LoadsStillUnderWayEndWithTheirWorld) {
+    auto& loader = AssetLoader::Instance();
+    std::shared_ptr<AsyncOp<std::shared_ptr<const TemplateAsset>>> orphan;
+    int continued = 0;
+    {
+        World gone;
+        orphan = loader.LoadAssetAsync<TemplateAsset>("Assets/MyGame/Prefabs/Box");
+        orphan->Then([&](const auto& op) { continued += op.Result()->Instantiate() != nullptr; });
+    }
+    World next;
+    auto fresh = loader.LoadAssetAsync<TemplateAsset>("Assets/MyGame/Prefabs/Lid");
+    next.Frame(0.02f);
+    EXPECT_TRUE(fresh->Succeeded());
+    EXPECT_FALSE(orphan->IsDone());
+    EXPECT_EQ(continued, 0);
+    EXPECT_EQ(next.FindByPath("Box"), nullptr) << "nothing of the old world's loads appears in the next one";
+}

@@ -57,11 +57,12 @@ TEST_F(BehaviourTreeComponentTest, TicksEachFrameAndStopsWhileDisabled) {
 TEST_F(BehaviourTreeComponentTest, AMissingAssetIsLoggedOnceAndRunsNothing) {
     auto* runner = GameObject::Create("Fighter")->AddComponent<BehaviourTreeComponent>();
     runner->treeAsset = "Assets/MyGame/AI/Nowhere";
+    std::size_t logged = Log::Count();
     world.Frame(0.1f);
     world.Frame(0.1f);
     EXPECT_EQ(runner->tree(), nullptr);
     EXPECT_TRUE(Log::Contains("Asset \"Assets/MyGame/AI/Nowhere\" not found"));
-    EXPECT_EQ(Log::Count(), 1u);
+    EXPECT_EQ(Log::Count() - logged, 1u);
 
     runner->treeAsset = "Assets/MyGame/AI/ComponentTest";
     world.Frame(0.1f);
