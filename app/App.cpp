@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/InputPump.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/nav/NavSystem.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/World.h"
 #include "game/match/QuickFight.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ai/FighterAI.h"
 
 namespace knockabout::app {
 namespace {
@@ -85,6 +87,7 @@ int RunApp(const AppOptions& options) {
     if (!options.assetRoot.empty()) AssetPaths::SetAssetRoot(options.assetRoot);
     AssetPaths::SetDataDir(options.dataDir.empty() ? AssetPaths::DefaultDataDir() : std::filesystem::path(options.dataDir));
     if (options.seed) Random::Seed(*options.seed);
+    FighterAI::AutoPlay = options.autoplay;
     if (!options.clock.empty()) {
         auto t = LocalDateTime::ParseIso(options.clock);
         if (!t) {
@@ -96,6 +99,7 @@ int RunApp(const AppOptions& options) {
 
     Time::Reset();
     World world;
+    NavSystem::Of(world);  // before any scene, so that every scene's navigation settings apply
     RenderSystem renderSystem;
     renderSystem.Start({options.headless, options.width, options.height});
     if (renderSystem.Headless()) Application::SetHeadless(true);

@@ -22,6 +22,7 @@ const char* UsageText() {
            "  --script FILE|-       automation commands, one JSON object per line\n"
            "  --clock ISO           start the wall clock at this local time, e.g. 2024-03-05T10:00:00\n"
            "  --log-level LEVEL     debug, info, warning (default), error or off\n"
+           "  --autoplay            the player's fighter fights on its own, played by an AI tree\n"
            "  --help                this text\n";
 }
 
@@ -62,6 +63,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--script") o.script = value();
             else if (a == "--clock") o.clock = value();
             else if (a == "--log-level") o.logLevel = value();
+            else if (a == "--autoplay") o.autoplay = true;
             else if (a == "--help" || a == "-h") o.help = true;
             else throw std::invalid_argument("unknown option " + a);
         } catch (const std::invalid_argument& e) {

@@ -27,6 +27,7 @@ struct AppOptions {
     std::string script;  // file, or "-" for standard input
     std::string clock;   // local wall-clock time to start from
     std::string logLevel;
+    bool autoplay = false;  // the player's fighter is played by a behaviour tree too
     bool help = false;
 };
 

@@ -36,7 +36,11 @@ NavSystem& NavSystem::Of(World& world) {
 
 NavSystem& NavSystem::Current() { return Of(World::Current()); }
 
-NavSystem::NavSystem(World& world) : world_(world) {}
+// Made after its scene has loaded, it builds from that scene at once (without the scene's own
+// settings, which only a system made before the load sees).
+NavSystem::NavSystem(World& world) : world_(world), sceneName_(world.ActiveSceneName()) {
+    rebuildPending_ = !sceneName_.empty();
+}
 
 const NavMesh& NavSystem::Mesh() {
     if (rebuildPending_) Rescan();

@@ -14,7 +14,8 @@ class World;
 
 // The navigation of one engine World. At every scene load the mesh is marked for a rebuild from
 // the scene's static colliders, which runs at the end of the scene's first frame or at the first
-// query before that. The scene's "navigation" object overrides `settings` for that scene.
+// query before that. The scene's "navigation" object overrides `settings` for that scene; make
+// the system before the first scene loads so that it sees every scene's settings.
 class NavSystem {
 public:
     // The navigation of `world`, created (and hooked into its frame loop) on first use; it lives

@@ -1,5 +1,7 @@
 #include "game/body/JointConfig.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetPaths.h"
@@ -47,6 +49,12 @@ JointConfig JointConfig::Load() {
     read("UsePowerMin", c.UsePowerMin);
     read("WaterFaceY", c.WaterFaceY);
     read("FastRunReadyTime", c.FastRunReadyTime);
+    if (auto it = j.find("Behaviors"); it != j.end()) {
+        if (it->is_array() && std::all_of(it->begin(), it->end(), [](const nlohmann::json& e) { return e.is_string(); }))
+            c.Behaviors = it->get<std::vector<std::string>>();
+        else
+            engine::Log::Error("JointConfig ", file, ": \"Behaviors\" is not a list of tree addresses; AI fighters get no tree");
+    }
     return c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace knockabout {
 
@@ -22,6 +23,8 @@ struct JointConfig {
     float UsePowerMin = 10;                          // margin of the headbutt power test
     float WaterFaceY = -11.67749f;                   // m: water surface when a scene sets none
     float FastRunReadyTime = 6;                      // s of running before an AI fighter sprints
+    // Addresses of the AI behaviour trees, entry AILevel - 1 for each AI level.
+    std::vector<std::string> Behaviors;
 
     // Reads the resource; a missing or broken file is logged (naming it) and leaves the defaults.
     static JointConfig Load();

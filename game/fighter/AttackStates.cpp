@@ -1,5 +1,7 @@
 #include "game/fighter/AttackStates.h"
 
+#include "game/ai/AIPathComponent.h"
+
 #include <sstream>
 
 #include "engine/core/Random.h"
@@ -64,6 +66,7 @@ void JumpKickState::Init(const std::string& param) {
 
 void JumpKickState::Start() {
     _ctrl.Notify().add(FighterEvent::JumpKickOver, Callback<>(this, &JumpKickState::JumpKickEnd));
+    if (AIPathComponent* follower = _ctrl.PathFollower.Get()) follower->Stop();
     AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
     animator.NoAction();
     animator.KickAtk(true);

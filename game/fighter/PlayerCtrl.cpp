@@ -1,10 +1,13 @@
 #include "game/fighter/PlayerCtrl.h"
 
 #include "engine/core/Random.h"
+#include "engine/bt/BehaviourTreeComponent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "game/body/JointsComponentCodec.h"
 #include "engine/scene/Time.h"
+#include "game/ai/AIPathComponent.h"
+#include "game/ai/FighterAI.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
 #include "game/body/PlayerHP.h"
@@ -56,6 +59,7 @@ void PlayerCtrl::Init() {
             Renderers.push_back(renderer);
     AnimatorComp = gameObject()->AddComponent<AnimatorStateComponent>();
     AnimatorComp->Init(*this);
+    FighterAI::Init(*this);
     moveComp_ = std::make_unique<PlayerMoveComponent>();
     BalanceComp.Init(this);
     CreateStates();
@@ -143,6 +147,7 @@ void PlayerCtrl::ScaleByDifficulty() {
 void PlayerCtrl::WakeUp() {
     if (State != PlayerState::Equip) SetBalanceState(PlayerState::Balance);
     if (IsRole) moveComp_->Init(*this);
+    FighterAI::WakeUp(*this);
 }
 
 PlayerStateBase* PlayerCtrl::StateObject(PlayerState state) const {
@@ -342,6 +347,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("AILevel", &PlayerCtrl::AILevel);
     r.Field("BehaviourRd", &PlayerCtrl::BehaviourRd);
     r.Field("CanRotate", &PlayerCtrl::CanRotate);
+    r.Field("IsSafe", &PlayerCtrl::IsSafe);
     r.Field("loseControlTime", &PlayerCtrl::loseControlTime);
     r.Field("ImmuneForRevive", &PlayerCtrl::ImmuneForRevive);
     r.ReadOnly("_isDie", [](PlayerCtrl& c) { return c._isDie; });

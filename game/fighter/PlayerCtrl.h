@@ -16,8 +16,13 @@
 #include "game/core/EventNotifyBase.h"
 #include "game/fighter/PlayerState.h"
 
+namespace engine {
+class BehaviourTreeComponent;
+}
+
 namespace knockabout {
 
+class AIPathComponent;
 class AnimatorStateComponent;
 class PlayerStateBase;
 class BalanceState;
@@ -72,6 +77,7 @@ public:
     std::vector<Ref<engine::MeshRenderer>> Renderers;
     JointsComponent JointComp;
     AnimatorStateComponent* AnimatorComp = nullptr;
+    Ref<AIPathComponent> PathFollower;  // path following of AI fighters; may be absent
     BalanceComponent BalanceComp;
     Ref<PointerComponent> PointerComp;  // the kick pointer shown while sprinting
     Transform* Trans = nullptr;       // the root body part's transform
@@ -80,6 +86,7 @@ public:
     int BehaviourRd = 0;              // a fresh 0..100 every frame for the AI's random checks
     bool CanRotate = true;            // joystick movement may turn the root
     bool UsingSkill = false;          // moving on its own towards a target; the stick waits
+    bool IsSafe = true;               // not in a danger area (the AI heads for a safe point otherwise)
     Vec3 lastPosition;                // centre of mass at the last stuck check
     float loseControlTime = 0;        // seconds the AI fighter has not moved 0.1
     float ImmuneForRevive = 0;        // seconds of revival immunity left
@@ -110,6 +117,7 @@ public:
     PlayerCtrl* Target() const { return target_.Get(); }
     void SetTarget(PlayerCtrl* target) { target_ = target; }
     float TargetDisSqrt = 0;
+    Ref<engine::BehaviourTreeComponent> BehaviorTree;  // the AI's tree on this object; may be absent
     PlayerStateBase* CurPlayerState() const { return curPlayerState_; }
     bool HasDead() const { return HP <= 0; }
     bool CanMove() const;

@@ -64,6 +64,7 @@ inline constexpr std::uint16_t JumpKickDirection = 102;  // the kick direction
 inline constexpr std::uint16_t AttackRequested = 103;  // punch, heavy punch or grab asked for
 inline constexpr std::uint16_t HeavyPunchAgain = 104;  // another heavy punch was asked for
 inline constexpr std::uint16_t HeavyPunchOver = 105;   // from the heavy-punch layer state
+inline constexpr std::uint16_t WeaponStrike = 107;     // the AI asks the equip state for a weapon strike
 }  // namespace FighterEvent
 
 }  // namespace knockabout

@@ -1,5 +1,8 @@
 #include "game/fighter/SwimClimbStates.h"
 
+#include "engine/bt/BehaviourTreeComponent.h"
+#include "game/ai/TreeVariables.h"
+
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
@@ -77,6 +80,8 @@ void ClimbState::Start() {
     _ctrl.AnimatorComp->Climb(true);
     _ctrl.AnimatorComp->Swim(false);
     if (_ctrl.IsRole) InputManager::Instance()->onMove.Add(Callback<Vec2>(this, &ClimbState::Climb));
+    if (engine::BehaviourTree* tree = _ctrl.BehaviorTree ? _ctrl.BehaviorTree->tree() : nullptr)
+        tree->variables().Set(TreeVariables::JustClimb, true);
 }
 
 bool ClimbState::CanMove() const { return _ctrl.IsRole; }

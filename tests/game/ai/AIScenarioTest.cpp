@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "AiLab.h"
+#include "engine/physics/Collider.h"
+#include "game/body/ClimbPointConfig.h"
+#include "game/core/LayerManager.h"
+
+using engine::Vec3;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+using testing_ai::AiLab;
+
+namespace {
+
+// Counts the struggles a fighter adds while it stands in its carrier's hands.
+struct StruggleCount {
+    PlayerCtrl* fighter = nullptr;
+    int count = 0;
+    void Progress(float, float maximum) {
+        if (fighter->State == PlayerState::BalanceButBeCatching && maximum == fighter->BalanceComp.StruggleMaxForce) ++count;
+    }
+};
+
+// Moves every part of `f` by the same offset, at rest.
+void Teleport(PlayerCtrl& f, Vec3 root) {
+    const Vec3 offset = root - f.Trans->position();
+    for (const knockabout::JointEntity& part : f.JointComp._jointList) {
+        part.Rigid->SetPosition(part.Rigid->position() + offset);
+        part.Rigid->SetVelocity(Vec3::Zero());
+    }
+}
+
+}  // namespace
+
+TEST(AIScenario, ACarriedAIFighterBreaksFreeAfterSixStruggles) {
+    AiLab lab;
+    lab.DummyAhead(1.2f);
+    ASSERT_TRUE(lab.KnockDummyDown());
+    lab.Params().Catch = true;
+    lab.HandTouches(true, lab.dummy->JointComp.Body);
+    ASSERT_EQ(lab.dummy->State, PlayerState::BeCatching);
+    StruggleCount struggles{lab.dummy};
+    lab.dummy->Notify().add(knockabout::FighterEvent::Progress, knockabout::Callback<float, float>(&struggles, &StruggleCount::Progress));
+    lab.StartAI(*lab.dummy);
+
+    lab.Until([&] { return lab.dummy->State == PlayerState::BalanceButBeCatching; }, 5);
+    ASSERT_EQ(lab.dummy->State, PlayerState::BalanceButBeCatching);
+    lab.Until([&] { return lab.dummy->State != PlayerState::BalanceButBeCatching; }, 10);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
+    EXPECT_EQ(struggles.count, 6);
+    EXPECT_NE(lab.player->State, PlayerState::Catching);
+    lab.dummy->Notify().release(knockabout::FighterEvent::Progress, knockabout::Callback<float, float>(&struggles, &StruggleCount::Progress));
+}
+
+TEST(AIScenario, AFighterInTheWaterSwimsToTheClimbPointAndTakesHoldOfTheLedge) {
+    AiLab lab;
+    // The pool's west wall becomes a ledge with one climb point on it.
+    lab.world.FindByName("Floor_West")->tag = "CanBeGrabbed";
+    engine::GameObject* ledge = lab.world.CreateObject("Ledge");
+    ledge->layer = knockabout::LayerManager::ClimbPoint;
+    ledge->transform()->SetPosition({-14.5f, 0, 8});
+    ledge->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
+    engine::GameObject* point = lab.world.CreateObject("SpawnPoint", ledge->transform());
+    point->transform()->SetPosition({-14.5f, 0, 8});
+    ledge->AddComponent<knockabout::ClimbPointConfig>()->ClimbPoints = {point->transform()};
+    lab.Frames(1);
+
+    Teleport(*lab.dummy, {-9, 0.2f, 8});
+    lab.StartAI(*lab.dummy);
+    bool swam = false;
+    lab.Until([&] {
+        swam = swam || lab.dummy->State == PlayerState::SwimBalance;
+        return lab.dummy->State == PlayerState::Climb;
+    }, 4);
+    EXPECT_TRUE(swam);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Climb);
+    EXPECT_LT(lab.dummy->Trans->position().x, -11.5f);
+}
+
+TEST(AIScenario, AIFightersChaseStrikeAndKnockEachOtherDown) {
+    AiLab lab;
+    testing_fighter::StateLog logs[3];
+    PlayerCtrl* fighters[3] = {lab.Fighter("Dummy1"), lab.Fighter("Dummy2"), lab.Fighter("Dummy3")};
+    int hpBefore = 0;
+    for (int i = 0; i < 3; ++i) {
+        fighters[i]->AILevel = 3;
+        logs[i].Listen(*fighters[i]);
+        hpBefore += fighters[i]->HP;
+        lab.StartAI(*fighters[i]);
+    }
+    lab.Seconds(40);
+    int hpAfter = 0;
+    std::set<PlayerState> entered;
+    for (int i = 0; i < 3; ++i) {
+        hpAfter += fighters[i]->HP;
+        entered.insert(logs[i].entered.begin(), logs[i].entered.end());
+        const Vec3 p = fighters[i]->Trans->position();
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    }
+    EXPECT_LT(hpAfter, hpBefore);
+    EXPECT_TRUE(entered.count(PlayerState::LieDown) || entered.count(PlayerState::Die));
+}
