@@ -14,7 +14,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/WallClock.h"
 #include "engine/input/InputPump.h"
-#include "engine/nav/NavSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/nav/NavSystem.h"
@@ -99,7 +98,6 @@ int RunApp(const AppOptions& options) {
 
     Time::Reset();
     World world;
-    NavSystem::Of(world);  // before any scene, so that every scene's navigation settings apply
     RenderSystem renderSystem;
     renderSystem.Start({options.headless, options.width, options.height});
     if (renderSystem.Headless()) Application::SetHeadless(true);
