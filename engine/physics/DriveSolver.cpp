@@ -1,5 +1,7 @@
 #include "engine/physics/DriveSolver.h"
 
+#include <algorithm>
+
 #include "engine/physics/DriveConstraint.h"
 
 namespace engine {
@@ -30,11 +32,27 @@ void DriveSolver::convertJoints(btTypedConstraint** constraints, int numConstrai
     }
 }
 
-btScalar DriveSolver::solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
-                                           int numManifolds, btTypedConstraint**, int, const btContactSolverInfo& infoGlobal,
-                                           btIDebugDraw* debugDrawer) {
-    return btSequentialImpulseConstraintSolver::solveSingleIteration(iteration, bodies, numBodies, manifolds, numManifolds, nullptr, 0,
-                                                                     infoGlobal, debugDrawer);
+btScalar DriveSolver::solveGroupCacheFriendlyIterations(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds,
+                                                        int numManifolds, btTypedConstraint** constraints, int numConstraints,
+                                                        const btContactSolverInfo& infoGlobal, btIDebugDraw* debugDrawer) {
+    // Random or interleaved orders and rolling friction are left to Bullet.
+    if (infoGlobal.m_solverMode & (SOLVER_RANDMIZE_ORDER | SOLVER_INTERLEAVE_CONTACT_AND_FRICTION_CONSTRAINTS) ||
+        m_tmpSolverContactRollingFrictionConstraintPool.size() > 0)
+        return btSequentialImpulseConstraintSolver::solveGroupCacheFriendlyIterations(bodies, numBodies, manifolds, numManifolds, constraints,
+                                                                                      numConstraints, infoGlobal, debugDrawer);
+    solveGroupCacheFriendlySplitImpulseIterations(bodies, numBodies, manifolds, numManifolds, constraints, numConstraints, infoGlobal,
+                                                  debugDrawer);
+    RowIterations::Pools pools{m_tmpSolverBodyPool,           m_tmpSolverNonContactConstraintPool, m_tmpSolverContactConstraintPool,
+                               m_tmpSolverContactFrictionConstraintPool, m_orderNonContactConstraintPool, m_orderTmpConstraintPool,
+                               m_orderFrictionConstraintPool};
+    iterations_.Gather(pools);
+    int maxIterations = std::max(m_maxOverrideNumSolverIterations, infoGlobal.m_numIterations);
+    for (int iteration = 0; iteration < maxIterations; ++iteration) {
+        m_leastSquaresResidual = iterations_.Iterate(iteration, infoGlobal.m_numIterations);
+        if (m_leastSquaresResidual <= infoGlobal.m_leastSquaresResidualThreshold) break;
+    }
+    iterations_.Scatter(pools);
+    return 0;
 }
 
 }  // namespace engine
