@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/AutomationDriver.h"
+#include "app/RoundSeries.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -107,12 +108,20 @@ int RunApp(const AppOptions& options) {
     ui::UiSystem::Install(world, &sceneRenderer);
     // Before the first scene: each scene load marks the navigation mesh for a rebuild.
     NavSystem::Of(world);
+    std::optional<RoundSeries> series;
+    if (options.rounds)
+        series.emplace(world,
+                       RoundSeries::Settings{*options.rounds, options.fight.value_or(1), options.seed.value_or(1),
+                                             options.roundTime},
+                       std::cout);
     bool sceneRequested = false;
-    if (!options.scene.empty() || options.fight) {
+    if (!options.scene.empty() || options.fight || series) {
         world.AddSceneLoadedHook([&](const std::string& scene, const nlohmann::json&) {
             if (scene != "Launcher" || sceneRequested) return;
             sceneRequested = true;
-            if (!options.fight) {
+            if (series) {
+                series->StartNextRound();
+            } else if (!options.fight) {
                 world.LoadScene(options.scene);
             } else if (auto fight = QuickFight::Prepare(*options.fight)) {
                 world.LoadScene(*fight);
@@ -132,6 +141,7 @@ int RunApp(const AppOptions& options) {
                 if (shot.frame == framesRun + 1) renderSystem.RequestScreenshot(shot.file);
             world.Frame(clock.Next());
             ++framesRun;
+            if (series) series->AfterFrame();
         }
     };
     Application::SetFrameRunner(advance);
@@ -162,6 +172,7 @@ int RunApp(const AppOptions& options) {
     double startTime = Time::TimeSinceStart();
     while (!Application::QuitRequested()) {
         if (endAfterShots && framesRun >= lastShot) break;
+        if (series && series->Done()) break;
         if (options.frames && framesRun >= *options.frames) break;
         if (options.seconds && Time::TimeSinceStart() - startTime >= *options.seconds - 1e-9) break;
         advance(1);

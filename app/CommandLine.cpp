@@ -7,7 +7,7 @@ namespace knockabout::app {
 const char* UsageText() {
     return "Usage: knockabout [options]\n"
            "  --headless            no window; fixed frame time; screenshots render offscreen\n"
-"  --size WxH            window (or headless screen) size in pixels, default 1280x720\n"
+           "  --size WxH            window (or headless screen) size in pixels, default 1280x720\n"
            "  --screenshot FILE     write a PNG of a frame (repeatable); with nothing else to end the\n"
            "                        run, it ends after the last screenshot\n"
            "  --at-frame N          the frame of the screenshot before it (default 1)\n"
@@ -23,6 +23,9 @@ const char* UsageText() {
            "  --clock ISO           start the wall clock at this local time, e.g. 2024-03-05T10:00:00\n"
            "  --log-level LEVEL     debug, info, warning (default), error or off\n"
            "  --autoplay            the player's fighter fights on its own, played by an AI tree\n"
+           "  --rounds N            fight N rounds in a row (arenas in turn from --fight, seeds from --seed)\n"
+           "                        and print one JSON line per round; then quit\n"
+           "  --round-time S        with --rounds: a round times out after S seconds of fighting\n"
            "  --help                this text\n";
 }
 
@@ -64,6 +67,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             else if (a == "--clock") o.clock = value();
             else if (a == "--log-level") o.logLevel = value();
             else if (a == "--autoplay") o.autoplay = true;
+            else if (a == "--rounds") {
+                o.rounds = std::stoi(value());
+                if (*o.rounds < 1) throw std::invalid_argument("--rounds must be at least 1");
+            } else if (a == "--round-time") {
+                o.roundTime = std::stod(value());
+                if (!(*o.roundTime > 0)) throw std::invalid_argument("--round-time must be positive");
+            }
             else if (a == "--help" || a == "-h") o.help = true;
             else throw std::invalid_argument("unknown option " + a);
         } catch (const std::invalid_argument& e) {
@@ -75,6 +85,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (o.roundTime && !o.rounds) result.error = "--round-time goes with --rounds";
     return result;
 }
 

@@ -28,6 +28,8 @@ struct AppOptions {
     std::string clock;   // local wall-clock time to start from
     std::string logLevel;
     bool autoplay = false;  // the player's fighter is played by a behaviour tree too
+    std::optional<int> rounds;  // fight this many rounds in a row, one JSON line each on stdout
+    std::optional<double> roundTime;  // s of fighting before a round of the series times out
     bool help = false;
 };
 

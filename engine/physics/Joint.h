@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <memory>
 
 #include "engine/math/Quat.h"
@@ -37,6 +38,10 @@ public:
     // Whether the two linked bodies collide with each other.
     bool enableCollision() const { return enableCollision_; }
     void SetEnableCollision(bool collide);
+
+    // The relative rotation of the two bodies when the joint was first built (the drive's
+    // targets are taken relative to it); none before that.
+    std::optional<Quat> restRotation() const { return hasRest_ ? std::optional<Quat>(rest_) : std::nullopt; }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,11 @@
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
+namespace {
+
+constexpr float kMinHeading = 1e-3f;  // horizontal length below which a direction gives no heading
+
+}  // namespace
 
 void AIPathComponent::Init(PlayerCtrl& ctrl) {
     _ctrl = &ctrl;
@@ -43,13 +48,28 @@ void AIPathComponent::GoToNextPoint(Vec3 p) {
     JointEntity& root = _ctrl->JointComp.Root;
     Direction = (p - _ctrl->Trans->position()).Normalized();
     Direction.y = 1 - _ctrl->SlopeDir.y;
-    if (Direction != Vec3::Zero()) {
-        const Quat facing = Quat::Inverse(Quat::LookRotation(Direction));
-        root.SetTargetRotation(Quat::Lerp(root.Joint->targetRotation(), facing, engine::Time::DeltaTime() * 20));
-    }
+    // Turned by the heading alone: at the point itself only the slope term (or rounding in the
+    // ground normal) is left, and looking along that would face the fighter anywhere.
+    const Vec3 heading(Direction.x, 0, Direction.z);
+    if (heading.SqrMagnitude() > kMinHeading * kMinHeading) Turn(heading.Normalized());
     engine::Rigidbody& body = *root.Rigid;
     const Vec3 velocity = body.velocity();
     body.SetVelocity(Vec3::Lerp(velocity, Direction * MoveSpeed() + Vec3(0, velocity.y, 0), 0.8f));
+}
+
+void AIPathComponent::Turn(Vec3 direction) {
+    JointEntity& root = _ctrl->JointComp.Root;
+    // The balance joint's targets are relative to the root's rotation when it was built, which
+    // is the spawn point's facing: turned back by it, the fighter faces the world direction.
+    const Quat reference = root.Joint->restRotation().value_or(Quat::Identity());
+    const Quat facing = Quat::Inverse(Quat::LookRotation(direction)) * reference;
+    root.SetTargetRotation(Quat::Lerp(root.Joint->targetRotation(), facing, engine::Time::DeltaTime() * 20));
+}
+
+void AIPathComponent::FaceTowards(Vec3 p) {
+    Vec3 direction = p - _ctrl->Trans->position();
+    direction.y = 0;
+    if (direction.SqrMagnitude() > kMinHeading * kMinHeading) Turn(direction.Normalized());
 }
 
 void AIPathComponent::Reached() {

@@ -24,6 +24,13 @@ public:
     void SetDesination_UnSearch(Vec3 position);
     // Ends simple movement; path following goes on.
     void Stop() { SimpleMove = false; }
+    // Neither simple movement nor path following: the fighter stands where it is.
+    void Hold() {
+        SimpleMove = false;
+        isStopped = true;
+    }
+    // Turns the fighter a step towards `p` (as steering does), without moving it.
+    void FaceTowards(Vec3 p);
 
     void Update() override;
     void FixedUpdate() override;
@@ -35,6 +42,9 @@ protected:
 private:
     float MoveSpeed() const;
     void GoToNextPoint(Vec3 p);
+    // The root joint's target rotation a step towards looking along `direction`.
+    void Turn(Vec3 direction);
+
     void Reached();
 };
 

@@ -105,6 +105,12 @@ void ClimbState::DecreasePower() {
 
 void ClimbState::Climb(Vec2 direction) {
     Direction = CameraYaw() * Vec3(direction.x, 0, direction.y);
+    UpperStateMachine& upper = _ctrl.AnimatorComp->Upper();
+    if (upper.CurState() != upper.Climb.get()) return;
+    if (PlayerStateCheck::CanClimb(_ctrl, Direction))
+        upper.Climb->PlayClimb();
+    else
+        upper.Climb->LetGo();
 }
 
 void ClimbState::End() {

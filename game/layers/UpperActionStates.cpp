@@ -13,12 +13,6 @@ void State_SwimIdle::Init() {
     AddTransition<Transition_SwimIdle2UpperIdle>(*m.UpperIdle);
 }
 
-void State_Climb::Init() {
-    UpperStateMachine& m = _animator.Upper();
-    AddTransition<Transition_Climb2SwimIdle>(*m.SwimIdle);
-    AddTransition<Transition_Climb2UpperIdle>(*m.SwimIdle);
-}
-
 void State_THWponIdle::Init() {
     UpperStateMachine& m = _animator.Upper();
     AddTransition<Transition_THWponIdle2UpperIdle>(*m.UpperIdle);

@@ -16,7 +16,6 @@ namespace knockabout {
 
 KNOCKABOUT_UPPER_STATE(State_Throw, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_SwimIdle, UpperLayerState)
-KNOCKABOUT_UPPER_STATE(State_Climb, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_THWponIdle, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_THWponAtk, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_SHWponIdle, UpperLayerState)

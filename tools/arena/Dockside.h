@@ -131,7 +131,7 @@ inline Arena Dockside() {
     std::vector<Spawn> spawns = {Facing({-4, 0.05f, -3}, {0, 0, 4}),  Facing({4, 0.05f, -3}, {0, 0, 4}),
                                  Facing({6.5f, 0.05f, 9}, {0, 0, 4}), Facing({3, 0.05f, 14.5f}, {0, 0, 4}),
                                  Facing({-3, 0.05f, 14.5f}, {0, 0, 4}), Facing({-6.5f, 0.05f, 9}, {0, 0, 4})};
-    AddFightRig(a, look, spawns, {0, 0.05f, -2.5f}, {{"type", "SceneConfigBase"}});
+    AddFightRig(a, look, spawns, {0, 0.05f, -2.5f}, {{"type", "PointSceneConfig"}});
     return a;
 }
 

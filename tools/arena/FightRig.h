@@ -10,6 +10,7 @@
 namespace arena {
 
 inline constexpr float kSurfaceY = -1.4f;  // m: water surface of every arena
+inline constexpr float kSeabedTop = kSurfaceY - 1.2f;  // m: swimmers stand on it
 
 struct Look {
     std::string sky;      // camera background
@@ -34,7 +35,7 @@ inline Spawn Facing(V3 p, V3 centre = {}) {
 inline void AddWater(Arena& a, const Look& look, float extent = 220) {
     a.Add(Obj("WaterSurface").At({0, kSurfaceY, 0}));
     // Fighters in the water stand on the bed, their centre of mass below the surface.
-    a.Add(Obj("Seabed").At({0, kSurfaceY - 1.2f - 0.5f, 0}).Box({90, 1, 90}));
+    a.Add(Obj("Seabed").At({0, kSeabedTop - 0.5f, 0}).Box({90, 1, 90}));
     a.Add(Obj("Water")
               .OnLayer(Water)
               .At({0, kSurfaceY - 4, 0})
@@ -82,16 +83,16 @@ inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& sp
     a.scene["navigation"] = {{"walkableLayers", {"Ground", "Push"}}, {"obstacleLayers", {"Default", "Push_Hammer"}}};
 }
 
-// A straight water edge of a floor whose top is at `top` (local to the parent): the grabbable
-// rim fighters pull themselves up by, the climb points in the water beside it and the throw
-// points on the floor behind it. `a` and `b` are the edge's ends, `out` the unit direction
+// A straight water edge of a floor whose top is at `top` (local to a parent at height 0): the
+// grabbable rim fighters pull themselves up by, reaching down to the seabed so that a swimmer's
+// climb check sees it; the climb points on its water face, so that a swimmer heading for one
+// ends up pressing against the rim, facing it; and the throw points on the floor behind it. `a` and `b` are the edge's ends, `out` the unit direction
 // towards the water. Returns the three objects; their names start with `name`.
 struct EdgeParts {
     Obj rim, climb, throwPoints;
 };
 
-inline EdgeParts WaterEdge(const std::string& name, V3 a, V3 b, V3 out, float top, const std::string& rimColor,
-                           float floorDepth = 1.8f) {
+inline EdgeParts WaterEdge(const std::string& name, V3 a, V3 b, V3 out, float top, const std::string& rimColor) {
     float dx = b.x - a.x, dz = b.z - a.z;
     float length = std::sqrt(dx * dx + dz * dz);
     float yaw = std::atan2(dx, dz) * 57.29578f;  // local z runs along the edge
@@ -99,16 +100,17 @@ inline EdgeParts WaterEdge(const std::string& name, V3 a, V3 b, V3 out, float to
     auto along = [&](float outward, float y) { return V3{mid.x + out.x * outward, y, mid.z + out.z * outward}; };
 
     const float rimThickness = 0.22f;
+    const float rimDepth = top - kSeabedTop;
     Obj rim = Obj(name + "_Rim");
     rim.OnLayer(Ground)
         .Tag("CanBeGrabbed")
-        .At(along(rimThickness / 2, top - floorDepth / 2 + 0.015f))
+        .At(along(rimThickness / 2, top - rimDepth / 2 + 0.015f))
         .Euler({0, yaw, 0})
-        .Block({rimThickness, floorDepth + 0.03f, length}, rimColor);
+        .Block({rimThickness, rimDepth + 0.03f, length}, rimColor);
 
     Obj climb = Obj(name + "_Climb");
     climb.OnLayer(ClimbPoint)
-        .At(along(0.75f, kSurfaceY))
+        .At(along(rimThickness, kSurfaceY))
         .Euler({0, yaw, 0})
         .Scale({1, 1, length})
         .Box({1.2f, 1.2f, 1}, {}, true)

@@ -87,9 +87,9 @@ inline Arena HammerMill() {
         ledges.Child(Obj("Ledge_" + std::to_string(k))
                          .OnLayer(Ground)
                          .Tag("CanBeGrabbed")
-                         .At({r * std::sin(rad), -0.885f, r * std::cos(rad)})
+                         .At({r * std::sin(rad), (0.03f + kSeabedTop) / 2, r * std::cos(rad)})
                          .Euler({0, ang, 0})
-                         .Block({2.45f, 1.83f, 0.24f}, rim));
+                         .Block({2.45f, 0.03f - kSeabedTop, 0.24f}, rim));
     }
     a.Add(ledges);
 
@@ -123,7 +123,7 @@ inline Arena HammerMill() {
               .OnLayer(ClimbPoint)
               .At({0, kSurfaceY, 0})
               .With(Prism(kFloorRadius + 2, 1.4f, 24, true))
-              .With({{"type", "ClimbPointConfig"}, {"IntervalX", 15}, {"Radius", kFloorRadius + 0.75f}}));
+              .With({{"type", "ClimbPointConfig"}, {"IntervalX", 15}, {"Radius", kFloorRadius + 0.2f}}));
     a.jobs.push_back({"ClimbRing", AuthoringJob::Shape::Circle, true});
     a.Add(Obj("ThrowRing")
               .OnLayer(ThrowPoint)
@@ -140,7 +140,7 @@ inline Arena HammerMill() {
         float rad = (180 + 60.0f * k) * 0.0174533f;
         spawns.push_back(Facing({6.2f * std::sin(rad), 0.05f, 6.2f * std::cos(rad)}));
     }
-    AddFightRig(a, look, spawns, {0, 0.3f, -3.5f}, {{"type", "SceneConfigBase"}});
+    AddFightRig(a, look, spawns, {0, 0.3f, -3.5f}, {{"type", "PointSceneConfig"}});
     return a;
 }
 

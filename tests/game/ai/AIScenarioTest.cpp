@@ -4,9 +4,6 @@
 #include <set>
 
 #include "AiLab.h"
-#include "engine/physics/Collider.h"
-#include "game/body/ClimbPointConfig.h"
-#include "game/core/LayerManager.h"
 
 using engine::Vec3;
 using knockabout::PlayerCtrl;
@@ -23,15 +20,6 @@ struct StruggleCount {
         if (fighter->State == PlayerState::BalanceButBeCatching && maximum == fighter->BalanceComp.StruggleMaxForce) ++count;
     }
 };
-
-// Moves every part of `f` by the same offset, at rest.
-void Teleport(PlayerCtrl& f, Vec3 root) {
-    const Vec3 offset = root - f.Trans->position();
-    for (const knockabout::JointEntity& part : f.JointComp._jointList) {
-        part.Rigid->SetPosition(part.Rigid->position() + offset);
-        part.Rigid->SetVelocity(Vec3::Zero());
-    }
-}
 
 }  // namespace
 
@@ -53,31 +41,6 @@ TEST(AIScenario, ACarriedAIFighterBreaksFreeAfterSixStruggles) {
     EXPECT_EQ(struggles.count, 6);
     EXPECT_NE(lab.player->State, PlayerState::Catching);
     lab.dummy->Notify().release(knockabout::FighterEvent::Progress, knockabout::Callback<float, float>(&struggles, &StruggleCount::Progress));
-}
-
-TEST(AIScenario, AFighterInTheWaterSwimsToTheClimbPointAndTakesHoldOfTheLedge) {
-    AiLab lab;
-    // The pool's west wall becomes a ledge with one climb point on it.
-    lab.world.FindByName("Floor_West")->tag = "CanBeGrabbed";
-    engine::GameObject* ledge = lab.world.CreateObject("Ledge");
-    ledge->layer = knockabout::LayerManager::ClimbPoint;
-    ledge->transform()->SetPosition({-14.5f, 0, 8});
-    ledge->AddComponent<engine::SphereCollider>()->SetIsTrigger(true);
-    engine::GameObject* point = lab.world.CreateObject("SpawnPoint", ledge->transform());
-    point->transform()->SetPosition({-14.5f, 0, 8});
-    ledge->AddComponent<knockabout::ClimbPointConfig>()->ClimbPoints = {point->transform()};
-    lab.Frames(1);
-
-    Teleport(*lab.dummy, {-9, 0.2f, 8});
-    lab.StartAI(*lab.dummy);
-    bool swam = false;
-    lab.Until([&] {
-        swam = swam || lab.dummy->State == PlayerState::SwimBalance;
-        return lab.dummy->State == PlayerState::Climb;
-    }, 4);
-    EXPECT_TRUE(swam);
-    EXPECT_EQ(lab.dummy->State, PlayerState::Climb);
-    EXPECT_LT(lab.dummy->Trans->position().x, -11.5f);
 }
 
 TEST(AIScenario, AIFightersChaseStrikeAndKnockEachOtherDown) {

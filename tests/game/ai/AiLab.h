@@ -1,6 +1,6 @@
 #pragma once
 // The fighter lab fought for real: the tutorial mode is left, so its dummies are AI fighters
-// that can be handed their trees, and the arena answers the AI's point questions.
+// that can be handed their trees, and the arena answers the AI's point questions as a real one does.
 #include <memory>
 #include <string>
 
@@ -13,20 +13,9 @@
 #include "game/ai/FighterAI.h"
 #include "game/core/GameData.h"
 #include "game/match/PlayerManager.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/match/PointSceneConfig.h"
 
 namespace testing_ai {
-
-// Answers climb and drop questions from the point configs in the scene, like an arena does.
-class LabSceneConfig : public knockabout::SceneConfigBase {
-public:
-    engine::Vec3 GetClimbPoints(engine::Vec3 pos, float range, bool) override {
-        return knockabout::PlayerManager::Instance()->GetClimbPoints(pos, range);
-    }
-    engine::Vec3 GetDropPoint(knockabout::PlayerCtrl* ctrl, float range) override {
-        return knockabout::PlayerManager::Instance()->GetDropPoint(ctrl->Trans->position(), range);
-    }
-};
 
 // Fighters at full strength: until the tutorial is done every fighter but the player's strikes for 1.
 struct TutorialDone {
@@ -38,7 +27,7 @@ struct TutorialDone {
 struct AiLab : TutorialDone, testing_body::CombatLab {
     AiLab() {
         knockabout::GameModeManager::Instance()->Mode = knockabout::GameModeType::Survive;
-        config = world.FindByName("GameModeManager")->AddComponent<LabSceneConfig>();
+        config = world.FindByName("GameModeManager")->AddComponent<knockabout::PointSceneConfig>();
     }
 
     // Hands `f` to its tree and path follower, as waking up in a fight does.
@@ -61,7 +50,7 @@ struct AiLab : TutorialDone, testing_body::CombatLab {
         return engine::Vec3::Distance(a, b);
     }
 
-    LabSceneConfig* config = nullptr;
+    knockabout::PointSceneConfig* config = nullptr;
 };
 
 }  // namespace testing_ai

@@ -1,4 +1,7 @@
+// Tasks our own trees use besides the game's list: the autoplay tree's aim and attack button, and
+// the close-range footwork of every tree.
 #include "engine/bt/TaskRegistry.h"
+#include "game/ai/AIPathComponent.h"
 #include "game/ai/CustomTasks.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
@@ -29,7 +32,33 @@ protected:
     }
 };
 
+// At close range: steps straight at the target, or within `Reach` stands and turns to face it,
+// so that strikes land. Unlike MoveToTarget it never calls a strike off.
+class Behaviour_StepToTarget : public CustomActionBase {
+public:
+    float Reach = 0.9f;  // m, horizontal: near enough to stand and strike
+
+    void Configure(engine::TaskSettings& settings) override { settings.Read("Reach", Reach); }
+
+protected:
+    engine::TaskStatus Act() override {
+        PlayerCtrl* target = Ctrl->Target();
+        AIPathComponent* path = Ctrl->PathFollower.Get();
+        if (!target || !path) return engine::TaskStatus::Failure;
+        const Vec3 own = Ctrl->Trans->position(), to = target->Trans->position();
+        const float dx = to.x - own.x, dz = to.z - own.z;
+        if (dx * dx + dz * dz > Reach * Reach) {
+            path->SetDestination(false, to, 0, nullptr);
+        } else {
+            path->Hold();
+            path->FaceTowards(to);
+        }
+        return engine::TaskStatus::Success;
+    }
+};
+
 KNOCKABOUT_TASK(AimNearestFighter);
+KNOCKABOUT_TASK(Behaviour_StepToTarget);
 KNOCKABOUT_TASK(Behaviour_PressAttack);
 
 }  // namespace knockabout

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "ArenaFight.h"
+#include "game/match/GameModeManager.h"
+
+using engine::Vec3;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+using testing_ai::ArenaFight;
+
+namespace {
+
+// Moves every part of `f` by the same offset, at rest.
+void Teleport(PlayerCtrl& f, Vec3 root) {
+    const Vec3 offset = root - f.Trans->position();
+    for (const knockabout::JointEntity& part : f.JointComp._jointList) {
+        part.Rigid->SetPosition(part.Rigid->position() + offset);
+        part.Rigid->SetVelocity(Vec3::Zero());
+    }
+}
+
+}  // namespace
+
+TEST(ArenaAI, AFighterInTheWaterOfEveryArenaSwimsToAClimbPointAndClimbsOut) {
+    struct Case {
+        int level;
+        Vec3 water;  // a few metres off a ledge
+    };
+    for (const Case& c : {Case{1, {0, -2, -11}}, Case{2, {-13, -2, -5}}, Case{3, {16, -2, 7}}}) {
+        SCOPED_TRACE("Level_" + std::to_string(c.level));
+        ArenaFight fight(c.level);
+        ASSERT_TRUE(fight.loaded);
+        ASSERT_TRUE(fight.Fighting());
+        PlayerCtrl& swimmer = fight.Fighter(1);
+        for (const auto& ref : fight.Players().PlayerList)
+            if (ref.Get() != &swimmer) ref->gameObject()->SetActive(false);
+        Teleport(swimmer, c.water);
+        bool climbed = false;
+        fight.Until([&] {
+            climbed = climbed || swimmer.State == PlayerState::Climb;
+            return climbed && swimmer.JointComp.COMP->position().y > knockabout::GameModeManager::SurfaceY() + 1;
+        }, 6);
+        EXPECT_TRUE(climbed);
+        EXPECT_GT(swimmer.JointComp.COMP->position().y, knockabout::GameModeManager::SurfaceY() + 1);
+        EXPECT_GT(swimmer.HP, 0);
+    }
+}
+
+TEST(ArenaAI, InEveryArenaTheAIFightersStrikeAndKnockDownAndAcrossThemGrabCarryThrowAndBreakFree) {
+    std::map<PlayerState, int> everywhere;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        ArenaFight fight(level);
+        ASSERT_TRUE(fight.loaded);
+        ASSERT_TRUE(fight.Fighting());
+        fight.Seconds(60);
+        EXPECT_GT(fight.upperEntered["Punch"], 0);
+        EXPECT_GT(fight.upperEntered["HeadAtk"] + fight.entered[PlayerState::JumpKick], 0);
+        EXPECT_GT(fight.entered[PlayerState::HitFly] + fight.entered[PlayerState::LieDown], 0);
+        EXPECT_GT(fight.entered[PlayerState::Climb], 0);
+        for (const auto& ref : fight.Players().PlayerList) {
+            const Vec3 p = ref->Trans->position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+        }
+        for (const auto& [state, n] : fight.entered) everywhere[state] += n;
+    }
+    EXPECT_GT(everywhere[PlayerState::Catching], 0);
+    EXPECT_GT(everywhere[PlayerState::ThrowEnemy], 0);
+    EXPECT_GT(everywhere[PlayerState::BeCatching], 0);
+    EXPECT_GT(everywhere[PlayerState::BalanceButBeCatching], 0);
+    EXPECT_GT(everywhere[PlayerState::StandUp], 0);
+}
