@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Headless autoplay soak: plays ROUNDS rounds in a row (arenas 1, 2, 3 in turn, seeds SEED, SEED+1,
+# ...) and sums the rounds up. Fails when a round reports a position that is not a number or the
+# game does not exit cleanly.
+#
+#   scripts/soak.sh [ROUNDS=50] [SEED=1] [build dir=build/ci]
+set -uo pipefail
+rounds=${1:-50}
+seed=${2:-1}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${3:-$root/build/ci}
+data=$(mktemp -d)
+lines=$(mktemp)
+trap 'rm -rf "$data" "$lines"' EXIT
+
+start=$(date +%s.%N)
+SDL_AUDIODRIVER=dummy "$build/app/knockabout" --headless --autoplay --rounds "$rounds" --seed "$seed" --fight 1 \
+    --assets "$root/assets" --data-dir "$data" --log-level off >"$lines"
+status=$?
+wall=$(echo "$(date +%s.%N) - $start" | bc)
+
+python3 - "$lines" "$rounds" "$wall" "$status" <<'PY'
+import json, sys
+path, wanted, wall, status = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), int(sys.argv[4])
+rounds = [json.loads(line) for line in open(path) if line.strip()]
+n = len(rounds)
+timeouts = sum(r["timeout"] for r in rounds)
+won = sum(r["won"] and not r["timeout"] for r in rounds)
+given_up = sum(r["given_up"] for r in rounds)
+stuck = sum(r["stuck_kills"] for r in rounds)
+not_finite = sum(not r["finite"] for r in rounds)
+knockouts = sum(f["knockouts"] for r in rounds for f in r["placing"])
+mean = sum(r["duration"] for r in rounds) / n if n else 0
+print(f"rounds {n}/{wanted}  exit status {status}  wall {wall:.1f} s")
+print(f"decided by knock-outs {n - timeouts} (player's fighter last standing {won}, knocked out {given_up}), time-outs {timeouts}")
+print(f"knock-outs {knockouts}, stuck kills {stuck}, rounds with a non-number position {not_finite}")
+print(f"mean round {mean:.1f} s of fighting")
+for arena in sorted({r["arena"] for r in rounds}):
+    rs = [r for r in rounds if r["arena"] == arena]
+    print(f"  arena {arena}: {len(rs)} rounds, {sum(not r['timeout'] for r in rs)} by knock-outs, mean {sum(r['duration'] for r in rs) / len(rs):.1f} s")
+sys.exit(0 if n == wanted and status == 0 and not not_finite else 1)
+PY
