@@ -1,8 +1,9 @@
 // A whole round in each fight scene, headless and without drawing: the launcher spawns the six
-// fighters, the countdown runs, and the round goes on until the timer's time-out (about 186 s of
-// game time at 60 frames a second). The fighters stand idle until the AI drives them; the stuck
-// check, which knocks out an opponent that has not moved for 20 s, is held off so that they stay
-// in the round. Reports the wall time of the round and how many times faster than real time it ran.
+// fighters, all of them played by their AI trees (the player's by the autoplay tree), the
+// countdown runs, and the round goes on until the timer's time-out or until the player's fighter
+// is the last one standing. Nobody revives a knocked-out player's fighter, so a round he loses
+// early still runs to the timer with the others fighting on. Reports the wall time of the round,
+// the wall time per simulated second and how many times faster than real time it ran.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/ai/FighterAI.h"
 #include "game/core/GM.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/QuickFight.h"
@@ -31,6 +33,7 @@ constexpr double kLimit = 240;  // s of game time: a round that has not ended by
 void Round(benchmark::State& state) {
     int level = static_cast<int>(state.range(0));
     Log::SetPrintLevel(LogLevel::Error);
+    FighterAI::AutoPlay = true;
     labbench::OwnDataFolder data;
     for (auto _ : state) {
         Time::Reset();
@@ -45,20 +48,20 @@ void Round(benchmark::State& state) {
         }
         auto start = std::chrono::steady_clock::now();
         GM& gm = *GM::Instance();
-        while (!gm.isGameEnd && Time::TimeSinceStart() < kLimit) {
-            if (PlayerManager* players = PlayerManager::Instance())
-                for (const Ref<PlayerCtrl>& fighter : players->PlayerList)
-                    if (fighter) fighter->loseControlTime = 0;
-            world.Frame(kFrame);
-        }
+        while (!gm.isGameEnd && Time::TimeSinceStart() < kLimit) world.Frame(kFrame);
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         double game = Time::RealtimeSinceStart();
         PlayerManager* players = PlayerManager::Instance();
+        int standing = 0;
+        if (players)
+            for (const Ref<PlayerCtrl>& fighter : players->PlayerList) standing += fighter && fighter->HP > 0;
         state.counters["fighters"] = players ? static_cast<double>(players->PlayerList.size()) : 0;
+        state.counters["standing"] = standing;
         state.counters["ended"] = gm.isGameEnd ? 1 : 0;
         state.counters["game_s"] = game;
         state.counters["wall_s"] = wall;
         state.counters["x_real_time"] = game / wall;
+        state.counters["wall_ms_per_sim_s"] = 1000 * wall / game;
         state.SetIterationTime(wall);
     }
 }
