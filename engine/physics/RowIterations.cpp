@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 using Lanes = RowIterations::Lanes;
+using Mask = int __attribute__((vector_size(16)));
+using Doubles = double __attribute__((vector_size(16)));
 
 // The fourth lane is zeroed so that it never holds garbage that would slow the arithmetic down.
 Lanes Load(const btVector3& v) {
@@ -19,6 +21,16 @@ Lanes Load(const btVector3& v) {
 void Store(btVector3& v, Lanes lanes) { std::memcpy(v.m_floats, &lanes, 3 * sizeof(float)); }
 
 Lanes Broadcast(btScalar s) { return Lanes{s, s, s, s}; }
+
+Lanes Select(Mask mask, Lanes yes, Lanes no) { return (Lanes)(((Mask)yes & mask) | ((Mask)no & ~mask)); }
+
+btScalar Larger(btScalar a, btScalar b) { return a > b ? a : b; }
+
+Lanes Larger(Lanes a, Lanes b) { return Select(a > b, a, b); }
+
+bool All(Mask m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
+
+bool IsOne(Lanes v) { return v[0] == 1 && v[1] == 1 && v[2] == 1; }
 
 // The dot products of four pairs at once, each summed as btVector3::dot sums: (x + y) + z.
 Lanes Dot4(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3, Lanes b3) {
@@ -33,17 +45,54 @@ Lanes Dot4(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3,
     return (x + y) + z;
 }
 
-btScalar Larger(btScalar a, btScalar b) { return a > b ? a : b; }
+// Four vectors as their x, y and z components, one vector in each lane.
+struct Components {
+    Lanes x, y, z;
+};
+
+Components Transpose(Lanes v0, Lanes v1, Lanes v2, Lanes v3) {
+    Lanes xy01 = __builtin_shufflevector(v0, v1, 0, 4, 1, 5);
+    Lanes xy23 = __builtin_shufflevector(v2, v3, 0, 4, 1, 5);
+    Lanes zw01 = __builtin_shufflevector(v0, v1, 2, 6, 3, 7);
+    Lanes zw23 = __builtin_shufflevector(v2, v3, 2, 6, 3, 7);
+    return {__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
+            __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5)};
+}
+
+// Back to four vectors, with the fourth lane zero.
+void Untranspose(const Components& c, Lanes& v0, Lanes& v1, Lanes& v2, Lanes& v3) {
+    Lanes zero{};
+    Lanes xy01 = __builtin_shufflevector(c.x, c.y, 0, 4, 1, 5);
+    Lanes xy23 = __builtin_shufflevector(c.x, c.y, 2, 6, 3, 7);
+    Lanes z01 = __builtin_shufflevector(c.z, zero, 0, 4, 1, 5);
+    Lanes z23 = __builtin_shufflevector(c.z, zero, 2, 6, 3, 7);
+    v0 = __builtin_shufflevector(xy01, z01, 0, 1, 4, 5);
+    v1 = __builtin_shufflevector(xy01, z01, 2, 3, 6, 7);
+    v2 = __builtin_shufflevector(xy23, z23, 0, 1, 4, 5);
+    v3 = __builtin_shufflevector(xy23, z23, 2, 3, 6, 7);
+}
+
+// btVector3::dot of each lane's pair, (x + y) + z.
+Lanes Dot(const Lanes (&a)[3], const Components& b) { return (a[0] * b.x + a[1] * b.y) + a[2] * b.z; }
+
+void AddScaled(Components& c, const Lanes (&step)[3], Lanes impulse) {
+    c.x = c.x + step[0] * impulse;
+    c.y = c.y + step[1] * impulse;
+    c.z = c.z + step[2] * impulse;
+}
 
 }  // namespace
 
-void RowIterations::GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, std::vector<Row>& rows) {
-    rows.resize(static_cast<std::size_t>(pool.size()));
-    for (int i = 0; i < pool.size(); ++i) {
+// `normals` holds the contact rows of friction rows.
+void RowIterations::GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, Phase& phase,
+                               const Phase* normals) {
+    phase.count = pool.size();
+    if (phase.rows.size() < static_cast<std::size_t>(phase.count)) phase.rows.resize(static_cast<std::size_t>(phase.count));
+    for (int i = 0; i < phase.count; ++i) {
         const btSolverConstraint& c = pool[i];
         const btSolverBody& a = bodies[c.m_solverBodyIdA];
         const btSolverBody& b = bodies[c.m_solverBodyIdB];
-        Row& r = rows[static_cast<std::size_t>(i)];
+        Row& r = phase.rows[static_cast<std::size_t>(i)];
         r.normalA = Load(c.m_contactNormal1);
         r.armA = Load(c.m_relpos1CrossNormal);
         r.normalB = Load(c.m_contactNormal2);
@@ -62,50 +111,109 @@ void RowIterations::GatherRows(const btAlignedObjectArray<btSolverBody>& bodies,
         r.friction = c.m_friction;
         r.bodyA = c.m_solverBodyIdA;
         r.bodyB = c.m_solverBodyIdB;
-        r.frictionIndex = c.m_frictionIndex;
         r.iterations = c.m_overrideNumSolverIterations;
+        r.normal = normals ? &normals->rows[static_cast<std::size_t>(c.m_frictionIndex)] : nullptr;
     }
 }
 
 void RowIterations::Gather(const Pools& pools) {
-    bodies_.resize(static_cast<std::size_t>(pools.bodies.size()));
-    for (int i = 0; i < pools.bodies.size(); ++i) {
-        const btSolverBody& s = pools.bodies[i];
-        bodies_[static_cast<std::size_t>(i)] = {Load(s.m_deltaLinearVelocity), Load(s.m_deltaAngularVelocity),
-                                                Load(s.m_linearFactor), Load(s.m_angularFactor), s.m_originalBody != nullptr};
+    std::size_t count = static_cast<std::size_t>(pools.bodies.size());
+    bodies_.resize(count + 1);
+    unitFactors_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const btSolverBody& s = pools.bodies[static_cast<int>(i)];
+        Body& b = bodies_[i];
+        b = {Load(s.m_deltaLinearVelocity), Load(s.m_deltaAngularVelocity), Load(s.m_linearFactor), Load(s.m_angularFactor),
+             s.m_originalBody != nullptr};
+        if (b.moves && (!IsOne(b.linearFactor) || !IsOne(b.angularFactor))) unitFactors_ = false;
     }
-    GatherRows(pools.bodies, pools.joints, joints_);
-    GatherRows(pools.bodies, pools.contacts, contacts_);
-    GatherRows(pools.bodies, pools.frictions, frictions_);
-    ScheduleByLevel(joints_, pools.jointOrder, jointOrder_);
-    ScheduleByLevel(contacts_, pools.contactOrder, contactOrder_);
-    ScheduleByLevel(frictions_, pools.frictionOrder, frictionOrder_);
+    bodies_[count] = Body{};
+    GatherRows(pools.bodies, pools.joints, joints_, nullptr);
+    GatherRows(pools.bodies, pools.contacts, contacts_, nullptr);
+    GatherRows(pools.bodies, pools.frictions, frictions_, &contacts_);
+    Schedule(pools.jointOrder, joints_);
+    Schedule(pools.contactOrder, contacts_);
+    Schedule(pools.frictionOrder, frictions_);
 }
 
-// Rows that share no moving body can be solved in either order with the very same results; only
-// the order of the rows on each body matters. A row's level is one more than that of the last row
-// before it on either of its bodies, so every body sees its rows in the solver's order when the
-// rows go level by level, and the rows of one level are independent of each other: the processor
-// can work on several of them at once instead of waiting for each row's result in turn.
-void RowIterations::ScheduleByLevel(const std::vector<Row>& rows, const btAlignedObjectArray<int>& order, std::vector<int>& schedule) {
+void RowIterations::Schedule(const btAlignedObjectArray<int>& order, Phase& phase) {
+    std::size_t count = static_cast<std::size_t>(order.size());
     lastLevel_.assign(bodies_.size(), 0);
-    levels_.resize(static_cast<std::size_t>(order.size()));
+    levelOf_.resize(count);
     int deepest = 0;
-    for (int j = 0; j < order.size(); ++j) {
-        const Row& r = rows[static_cast<std::size_t>(order[j])];
+    for (std::size_t j = 0; j < count; ++j) {
+        const Row& r = phase.rows[static_cast<std::size_t>(order[static_cast<int>(j)])];
         std::size_t a = static_cast<std::size_t>(r.bodyA), b = static_cast<std::size_t>(r.bodyB);
         int level = 1 + std::max(bodies_[a].moves ? lastLevel_[a] : 0, bodies_[b].moves ? lastLevel_[b] : 0);
         if (bodies_[a].moves) lastLevel_[a] = level;
         if (bodies_[b].moves) lastLevel_[b] = level;
-        levels_[static_cast<std::size_t>(j)] = level;
+        levelOf_[j] = level;
         deepest = std::max(deepest, level);
     }
-    // A counting sort by level that keeps the solver's order within a level.
-    levelStart_.assign(static_cast<std::size_t>(deepest) + 2, 0);
-    for (int level : levels_) ++levelStart_[static_cast<std::size_t>(level) + 1];
-    for (std::size_t l = 1; l < levelStart_.size(); ++l) levelStart_[l] += levelStart_[l - 1];
-    schedule.resize(levels_.size());
-    for (int j = 0; j < order.size(); ++j) schedule[static_cast<std::size_t>(levelStart_[static_cast<std::size_t>(levels_[static_cast<std::size_t>(j)])]++)] = order[j];
+    // A counting sort by level that keeps the solver's order within a level; afterwards
+    // levelStart_[l] is where level l ends.
+    levelStart_.assign(static_cast<std::size_t>(deepest) + 1, 0);
+    for (int level : levelOf_) ++levelStart_[static_cast<std::size_t>(level)];
+    for (std::size_t l = 1, start = 0; l < levelStart_.size(); ++l) {
+        std::size_t size = static_cast<std::size_t>(levelStart_[l]);
+        levelStart_[l] = static_cast<int>(start);
+        start += size;
+    }
+    phase.schedule.resize(count);
+    for (std::size_t j = 0; j < count; ++j)
+        phase.schedule[static_cast<std::size_t>(levelStart_[static_cast<std::size_t>(levelOf_[j])]++)] = order[static_cast<int>(j)];
+
+    phase.quadCount = 0;
+    phase.singles.clear();
+    phase.levels.clear();
+    for (std::size_t l = 1; l < levelStart_.size(); ++l) {
+        int begin = l == 1 ? 0 : levelStart_[l - 1], end = levelStart_[l];
+        Level level{0, 0};
+        for (; unitFactors_ && end - begin >= 4; begin += 4, ++level.quads) MakeQuad(phase, &phase.schedule[static_cast<std::size_t>(begin)]);
+        for (; begin < end; ++begin, ++level.singles) phase.singles.push_back(phase.schedule[static_cast<std::size_t>(begin)]);
+        phase.levels.push_back(level);
+    }
+}
+
+void RowIterations::MakeQuad(Phase& phase, const int* rows) {
+    // The quads keep their storage from step to step.
+    if (phase.quads.size() == phase.quadCount) phase.quads.resize(phase.quadCount + 1);
+    Quad& q = phase.quads[phase.quadCount++];
+    Row* r[4];
+    for (int k = 0; k < 4; ++k) r[k] = &phase.rows[static_cast<std::size_t>(rows[k])];
+    auto spread = [&r](Lanes Row::*field, Lanes (&to)[3]) {
+        Components c = Transpose(r[0]->*field, r[1]->*field, r[2]->*field, r[3]->*field);
+        to[0] = c.x;
+        to[1] = c.y;
+        to[2] = c.z;
+    };
+    spread(&Row::normalA, q.normalA);
+    spread(&Row::armA, q.armA);
+    spread(&Row::normalB, q.normalB);
+    spread(&Row::armB, q.armB);
+    spread(&Row::linearA, q.linearA);
+    spread(&Row::angularA, q.angularA);
+    spread(&Row::linearB, q.linearB);
+    spread(&Row::angularB, q.angularB);
+    Body* sink = &bodies_.back();
+    q.iterations = r[0]->iterations;
+    for (int k = 0; k < 4; ++k) {
+        q.rhs[k] = r[k]->rhs;
+        q.cfm[k] = r[k]->cfm;
+        q.jacobianInverse[k] = r[k]->jacobianInverse;
+        q.lower[k] = r[k]->lower;
+        q.upper[k] = r[k]->upper;
+        q.friction[k] = r[k]->friction;
+        q.residualScale[k] = r[k]->residualScale;
+        q.rows[k] = r[k];
+        Body& a = bodies_[static_cast<std::size_t>(r[k]->bodyA)];
+        Body& b = bodies_[static_cast<std::size_t>(r[k]->bodyB)];
+        q.readA[k] = &a;
+        q.readB[k] = &b;
+        q.writeA[k] = a.moves ? &a : sink;
+        q.writeB[k] = b.moves ? &b : sink;
+        q.iterations = std::min(q.iterations, r[k]->iterations);
+    }
 }
 
 template <bool kLowerLimitOnly>
@@ -141,23 +249,105 @@ btScalar RowIterations::Solve(Row& r) {
     return residual * residual;
 }
 
-btScalar RowIterations::Iterate(int iteration, int contactIterations) {
+// Solve's arithmetic for the four rows of a quad, one in each lane; their factors are all 1, so
+// multiplying by them changes nothing and is left out. Returns the squared residuals.
+template <bool kLowerLimitOnly>
+Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper) {
+    Components linearA = Transpose(q.readA[0]->linear, q.readA[1]->linear, q.readA[2]->linear, q.readA[3]->linear);
+    Components angularA = Transpose(q.readA[0]->angular, q.readA[1]->angular, q.readA[2]->angular, q.readA[3]->angular);
+    Components linearB = Transpose(q.readB[0]->linear, q.readB[1]->linear, q.readB[2]->linear, q.readB[3]->linear);
+    Components angularB = Transpose(q.readB[0]->angular, q.readB[1]->angular, q.readB[2]->angular, q.readB[3]->angular);
+    Lanes applied{q.rows[0]->applied, q.rows[1]->applied, q.rows[2]->applied, q.rows[3]->applied};
+    Lanes impulse = q.rhs - applied * q.cfm;
+    Lanes velocityA = Dot(q.normalA, linearA) + Dot(q.armA, angularA);
+    Lanes velocityB = Dot(q.normalB, linearB) + Dot(q.armB, angularB);
+    impulse = impulse - velocityA * q.jacobianInverse;
+    impulse = impulse - velocityB * q.jacobianInverse;
+    Lanes sum = applied + impulse;
+    Mask low = sum < lower;
+    Lanes clamped = Select(low, lower, sum);
+    impulse = Select(low, lower - applied, impulse);
+    if constexpr (!kLowerLimitOnly) {
+        Mask high = ~low & (sum > upper);
+        clamped = Select(high, upper, clamped);
+        impulse = Select(high, upper - applied, impulse);
+    }
+    for (int k = 0; k < 4; ++k) q.rows[k]->applied = clamped[k];
+
+    AddScaled(linearA, q.linearA, impulse);
+    AddScaled(angularA, q.angularA, impulse);
+    AddScaled(linearB, q.linearB, impulse);
+    AddScaled(angularB, q.angularB, impulse);
+    Untranspose(linearA, q.writeA[0]->linear, q.writeA[1]->linear, q.writeA[2]->linear, q.writeA[3]->linear);
+    Untranspose(angularA, q.writeA[0]->angular, q.writeA[1]->angular, q.writeA[2]->angular, q.writeA[3]->angular);
+    Untranspose(linearB, q.writeB[0]->linear, q.writeB[1]->linear, q.writeB[2]->linear, q.writeB[3]->linear);
+    Untranspose(angularB, q.writeB[0]->angular, q.writeB[1]->angular, q.writeB[2]->angular, q.writeB[3]->angular);
+
+    Doubles low2 = Doubles{impulse[0], impulse[1]} * Doubles{q.residualScale[0], q.residualScale[1]};
+    Doubles high2 = Doubles{impulse[2], impulse[3]} * Doubles{q.residualScale[2], q.residualScale[3]};
+    Lanes residual{static_cast<float>(low2[0]), static_cast<float>(low2[1]), static_cast<float>(high2[0]), static_cast<float>(high2[1])};
+    return residual * residual;
+}
+
+template <RowIterations::Kind kind>
+btScalar RowIterations::SolveOne(Row& r, int iteration) {
+    if constexpr (kind == Kind::Friction) {
+        r.lower = -(r.friction * r.normal->applied);
+        r.upper = r.friction * r.normal->applied;
+    }
+    return Solve<kind == Kind::Contact>(r);
+}
+
+template <RowIterations::Kind kind>
+btScalar RowIterations::Run(Phase& phase, int iteration) {
+    // Bullet skips joint rows past their iteration count and friction rows whose contact pushes
+    // nothing yet.
+    auto active = [iteration](const Row& r) {
+        if constexpr (kind == Kind::Joint) return iteration < r.iterations;
+        if constexpr (kind == Kind::Friction) return r.normal->applied > 0;
+        return true;
+    };
     btScalar residual = 0;
-    for (int j : jointOrder_) {
-        Row& row = joints_[static_cast<std::size_t>(j)];
-        if (iteration < row.iterations) residual = Larger(residual, Solve<false>(row));
+    Lanes quadResidual{};
+    Quad* quad = phase.quads.data();
+    const int* single = phase.singles.data();
+    for (const Level& level : phase.levels) {
+        for (int i = 0; i < level.quads; ++i, ++quad) {
+            Quad& q = *quad;
+            if constexpr (kind == Kind::Joint) {
+                if (iteration < q.iterations) {
+                    quadResidual = Larger(quadResidual, SolveQuad<false>(q, q.lower, q.upper));
+                    continue;
+                }
+            } else if constexpr (kind == Kind::Contact) {
+                quadResidual = Larger(quadResidual, SolveQuad<true>(q, q.lower, q.upper));
+                continue;
+            } else {
+                Lanes normal{q.rows[0]->normal->applied, q.rows[1]->normal->applied, q.rows[2]->normal->applied,
+                             q.rows[3]->normal->applied};
+                if (All(normal > 0)) {
+                    Lanes limit = q.friction * normal;
+                    quadResidual = Larger(quadResidual, SolveQuad<false>(q, -limit, limit));
+                    continue;
+                }
+            }
+            for (Row* r : q.rows)
+                if (active(*r)) residual = Larger(residual, SolveOne<kind>(*r, iteration));
+        }
+        for (int i = 0; i < level.singles; ++i, ++single) {
+            Row& r = phase.rows[static_cast<std::size_t>(*single)];
+            if (active(r)) residual = Larger(residual, SolveOne<kind>(r, iteration));
+        }
     }
-    if (iteration >= contactIterations) return residual;
-    for (int j : contactOrder_) residual = Larger(residual, Solve<true>(contacts_[static_cast<std::size_t>(j)]));
-    for (int j : frictionOrder_) {
-        Row& row = frictions_[static_cast<std::size_t>(j)];
-        btScalar normalImpulse = contacts_[static_cast<std::size_t>(row.frictionIndex)].applied;
-        if (!(normalImpulse > 0)) continue;
-        row.lower = -(row.friction * normalImpulse);
-        row.upper = row.friction * normalImpulse;
-        residual = Larger(residual, Solve<false>(row));
-    }
+    for (int k = 0; k < 4; ++k) residual = Larger(residual, quadResidual[k]);
     return residual;
+}
+
+btScalar RowIterations::Iterate(int iteration, int contactIterations) {
+    btScalar residual = Run<Kind::Joint>(joints_, iteration);
+    if (iteration >= contactIterations) return residual;
+    residual = Larger(residual, Run<Kind::Contact>(contacts_, iteration));
+    return Larger(residual, Run<Kind::Friction>(frictions_, iteration));
 }
 
 void RowIterations::Scatter(const Pools& pools) const {
@@ -166,13 +356,8 @@ void RowIterations::Scatter(const Pools& pools) const {
         Store(pools.bodies[i].m_deltaLinearVelocity, b.linear);
         Store(pools.bodies[i].m_deltaAngularVelocity, b.angular);
     }
-    auto scatterRows = [](const std::vector<Row>& rows, btConstraintArray& pool) {
-        for (int i = 0; i < pool.size(); ++i) {
-            const Row& r = rows[static_cast<std::size_t>(i)];
-            pool[i].m_appliedImpulse = r.applied;
-            pool[i].m_lowerLimit = r.lower;
-            pool[i].m_upperLimit = r.upper;
-        }
+    auto scatterRows = [](const Phase& phase, btConstraintArray& pool) {
+        for (int i = 0; i < phase.count; ++i) pool[i].m_appliedImpulse = phase.rows[static_cast<std::size_t>(i)].applied;
     };
     scatterRows(joints_, pools.joints);
     scatterRows(contacts_, pools.contacts);

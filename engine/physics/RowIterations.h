@@ -7,10 +7,15 @@ namespace engine {
 
 // Bullet's sequential-impulse iterations (joint rows, then contact rows, then friction rows, each
 // in the solver's order) run over a compact copy of its rows and solver bodies. Every row update
-// does Bullet's own floating-point operations in Bullet's order, four lanes at a time, so that the
-// impulses and velocities come out bit for bit as Bullet's loop makes them; what is constant over
-// a step (a row's linear impulse direction scaled by the body's inverse mass, the inverse of its
-// effective mass for the residual) is worked out once when the rows are gathered.
+// does Bullet's own floating-point operations in Bullet's order, so that the impulses and
+// velocities come out bit for bit as Bullet's loop makes them; what is constant over a step (a
+// row's linear impulse direction scaled by the body's inverse mass, the inverse of its effective
+// mass for the residual) is worked out once when the rows are gathered.
+//
+// Only the order of the rows on each body matters: rows that share no moving body give the same
+// results in either order. The rows of a phase are therefore taken level by level (a row's level is
+// one more than that of the last row before it on either of its bodies), and four rows of a level
+// are solved together, one in each lane.
 class RowIterations {
 public:
     using Lanes = float __attribute__((vector_size(16)));
@@ -30,31 +35,66 @@ public:
     // One iteration; contact and friction rows only while `iteration` is below `contactIterations`.
     // Returns the largest squared residual, as Bullet's iteration does.
     btScalar Iterate(int iteration, int contactIterations);
-    // Applied impulses, friction limits and velocity changes back into Bullet's pools.
+    // Applied impulses and velocity changes back into Bullet's pools.
     void Scatter(const Pools& pools) const;
 
 private:
+    enum class Kind { Joint, Contact, Friction };
     struct Body {
         Lanes linear, angular;  // velocity changes so far
         Lanes linearFactor, angularFactor;
         bool moves;  // false for the shared fixed body, which no impulse changes
     };
     struct Row {
-        Lanes normalA, armA, normalB, armB;  // the row's Jacobian
+        Lanes normalA, armA, normalB, armB;          // the row's Jacobian
         Lanes linearA, angularA, linearB, angularB;  // velocity change per unit impulse
-        double residualScale;  // 1 / jacobianInverse, in double as Bullet reports it
+        double residualScale;                        // 1 / jacobianInverse, in double as Bullet reports it
         btScalar rhs, cfm, jacobianInverse, lower, upper, applied, friction;
-        int bodyA, bodyB, frictionIndex, iterations;
+        int bodyA, bodyB, iterations;
+        const Row* normal;  // a friction row's contact row
     };
+    // Four rows of one level, component by component, with one row in each lane.
+    struct Quad {
+        Lanes normalA[3], armA[3], normalB[3], armB[3];
+        Lanes linearA[3], angularA[3], linearB[3], angularB[3];
+        Lanes rhs, cfm, jacobianInverse, lower, upper, friction;
+        double residualScale[4];
+        Row* rows[4];
+        const Body* readA[4];
+        const Body* readB[4];
+        Body* writeA[4];  // the bodies themselves, or the sink for one that no impulse changes
+        Body* writeB[4];
+        int iterations;  // the fewest of the four rows
+    };
+    struct Level {
+        int quads, singles;
+    };
+    struct Phase {
+        std::vector<Row> rows;
+        int count = 0;
+        std::vector<int> schedule;  // rows level by level
+        std::vector<Quad> quads;
+        std::size_t quadCount = 0;
+        std::vector<int> singles;  // rows of a level left over from its quads
+        std::vector<Level> levels;
+    };
+
+    void GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, Phase& phase, const Phase* normals);
+    void Schedule(const btAlignedObjectArray<int>& order, Phase& phase);
+    void MakeQuad(Phase& phase, const int* rows);
+    template <Kind kind>
+    btScalar Run(Phase& phase, int iteration);
+    template <Kind kind>
+    btScalar SolveOne(Row& row, int iteration);
     template <bool kLowerLimitOnly>
     btScalar Solve(Row& row);
-    void ScheduleByLevel(const std::vector<Row>& rows, const btAlignedObjectArray<int>& order, std::vector<int>& schedule);
-    void GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, std::vector<Row>& rows);
+    template <bool kLowerLimitOnly>
+    Lanes SolveQuad(Quad& quad, Lanes lower, Lanes upper);
 
-    std::vector<Body> bodies_;
-    std::vector<Row> joints_, contacts_, frictions_;
-    std::vector<int> jointOrder_, contactOrder_, frictionOrder_;  // rows by level, see ScheduleByLevel
-    std::vector<int> lastLevel_, levels_, levelStart_;
+    std::vector<Body> bodies_;  // the solver's, then the sink
+    bool unitFactors_ = true;   // quads leave out the factors, which are all 1
+    Phase joints_, contacts_, frictions_;
+    std::vector<int> lastLevel_, levelOf_, levelStart_;
 };
 
 }  // namespace engine
