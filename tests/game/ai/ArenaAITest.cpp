@@ -4,6 +4,10 @@
 #include <map>
 
 #include "ArenaFight.h"
+#include "engine/bt/BehaviourTreeComponent.h"
+#include "game/ai/AIPathComponent.h"
+#include "game/fighter/CameraHeading.h"
+#include "game/input/InputManager.h"
 #include "game/match/GameModeManager.h"
 
 using engine::Vec3;
@@ -72,4 +76,32 @@ TEST(ArenaAI, InEveryArenaTheAIFightersStrikeAndKnockDownAndAcrossThemGrabCarryT
     EXPECT_GT(everywhere[PlayerState::BeCatching], 0);
     EXPECT_GT(everywhere[PlayerState::BalanceButBeCatching], 0);
     EXPECT_GT(everywhere[PlayerState::StandUp], 0);
+}
+
+TEST(ArenaAI, FightersSpawnedTurnedFaceTheWorldDirectionTheyAreSteeredTo) {
+    for (int level = 1; level <= 2; ++level) {  // spawn points turned towards the arena's middle
+        SCOPED_TRACE("Level_" + std::to_string(level));
+        ArenaFight fight(level);
+        knockabout::FighterAI::AutoPlay = false;
+        ASSERT_TRUE(fight.Fighting());
+        PlayerCtrl& player = fight.Fighter(0);
+        PlayerCtrl& opponent = fight.Fighter(2);
+        opponent.BehaviorTree->SetEnabled(false);
+        for (const auto& ref : fight.Players().PlayerList)
+            if (ref.Get() != &player && ref.Get() != &opponent) ref->gameObject()->SetActive(false);
+        const Vec3 opponentTurnsTo = opponent.Trans->position() + Vec3(-5, 0, 0);
+        for (int i = 0; i < 60; ++i) {
+            knockabout::InputManager::Instance()->onMove.Invoke({1, 0});
+            opponent.PathFollower->Hold();
+            opponent.PathFollower->FaceTowards(opponentTurnsTo);
+            fight.Frame();
+        }
+        auto flatForward = [](const PlayerCtrl& f) {
+            Vec3 forward = f.Trans->forward();
+            forward.y = 0;
+            return forward;
+        };
+        EXPECT_LT(Vec3::Angle(flatForward(player), knockabout::CameraYaw() * Vec3(1, 0, 0)), 10);
+        EXPECT_LT(Vec3::Angle(flatForward(opponent), Vec3(-1, 0, 0)), 10);
+    }
 }
