@@ -104,7 +104,8 @@ void PlayerHP::Follow(HPData& bar) {
     Camera* camera = Camera::main();
     auto* rect = t->gameObject()->GetComponent<ui::RectTransform>();
     if (camera && rect && fighter->Trans) {
-        Vec3 screen = camera->WorldToScreenPoint(fighter->Trans->position() + deltaVector3);
+        // An enlarged fighter carries his bar as high above his head as a normal one does.
+        Vec3 screen = camera->WorldToScreenPoint(fighter->Trans->position() + deltaVector3 * fighter->Trans->lossyScale().y);
         Vec2 local = ui::ScreenToLocal(transform(), {screen.x, screen.y});
         Vec2 anchorRef = rect->Layout().PivotIn(ui::RectOf(transform())) - rect->anchoredPosition();
         rect->SetAnchoredPosition(local - anchorRef);

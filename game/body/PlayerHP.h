@@ -22,7 +22,7 @@ public:
 
     std::vector<Ref<PlayerCtrl>> allPlayerctrl;  // fighters that have a bar, in creation order
     std::vector<HPData> hpData;                  // their bars, in the same order
-    Vec3 deltaVector3{0, 3, 0};    // m above the root at which a bar floats
+    Vec3 deltaVector3{0, 3, 0};    // m above the root (at the fighter's scale) at which a bar floats
     float hpEffectSpeed = 1;       // fill per second at which the trailing bar drains
     float hpEffectFreezeTime = 0.4f;  // s the trailing bar waits before draining
 

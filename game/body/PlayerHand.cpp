@@ -14,10 +14,25 @@ namespace knockabout {
 namespace {
 
 constexpr float kGrabReach = 1.5f;  // m: how far the second hand looks for its hold
+constexpr float kGrabSlack = 0.12f;  // m: a reaching hand this far from a body's surface holds it
+constexpr float kReachRange = 1.0f;  // m: a reaching hand is drawn towards a lying body this near
+constexpr float kReachPull = 900;    // N: how hard it is drawn
 
 bool CanStrike(const PlayerCtrl& own) { return own.State == PlayerState::Balance || own.State == PlayerState::HeavyPunch; }
 
 }  // namespace
+
+engine::FixedJoint* HeldJoint(PlayerHand* hand) {
+    if (!hand) return nullptr;
+    engine::FixedJoint* joint = hand->FixedJoint.Get();
+    return joint && joint->breakForce() != 0 ? joint : nullptr;
+}
+
+PlayerCtrl* HeldFighter(PlayerHand* hand) {
+    engine::FixedJoint* joint = HeldJoint(hand);
+    if (!joint || !joint->connectedBody()) return nullptr;
+    return joint->connectedBody()->GetComponentInParent<PlayerCtrl>();
+}
 
 void PlayerHand::Hold(Rigidbody* body) {
     if (!FixedJoint) FixedJoint = gameObject()->AddComponent<engine::FixedJoint>();
@@ -29,6 +44,11 @@ void PlayerHand::Hold(Rigidbody* body) {
 PlayerHand* PlayerHand::OtherHand() const {
     const JointsComponent& j = Ctrl->JointComp;
     return Left ? j.Hand_R_Contact.Get() : j.Hand_L_Contact.Get();
+}
+
+const JointEntity& PlayerHand::OwnPart() const {
+    const JointsComponent& j = Ctrl->JointComp;
+    return Left ? j.Hand_L : j.Hand_R;
 }
 
 const JointEntity& PlayerHand::OtherHandPart() const {
@@ -51,6 +71,44 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
             StrikeTarget(collision.collider, Left ? p.HeavyLeftCheckingDmg : p.HeavyRightCheckingDmg, 0.4f))
         Punch(*target, collision, true);
     TryCatch(collision);
+}
+
+void PlayerHand::ReachFor() {
+    PlayerCtrl* own = Ctrl.Get();
+    if (!own || !own->Initialised() || !CanStrike(*own) || hasJoint) return;
+    const AnimatorParam& p = own->AnimatorComp->Params;
+    const JointEntity& hand = OwnPart();
+    if (!p.Catch || p.Catching || !hand.Col || !hand.Col->enabled() || !hand.Rigid) return;
+    const Transform& at = *hand.trans;
+    Vec3 centre = at.TransformPoint(hand.Col->center());
+    float radius = kGrabSlack;
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(hand.Col.Get())) radius += sphere->radius() * at.lossyScale().x;
+    auto grabbable = [this, own](Collider* part) {
+        PlayerCtrl* target = FighterTouched(part);
+        return target && target != own && target->State == PlayerState::LieDown && part->attachedRigidbody() &&
+               part->gameObject()->CompareTag(PlayerStateCheck::CanBeGrabbed);
+    };
+    const std::uint32_t fighters = LayerManager::Mask(LayerManager::Player) | LayerManager::Mask(LayerManager::PlayerBody);
+    for (Collider* part : Physics::OverlapSphere(centre, radius, fighters)) {
+        if (!grabbable(part)) continue;
+        Collision touch;
+        touch.collider = part;
+        touch.gameObject = part->gameObject();
+        touch.rigidbody = part->attachedRigidbody();
+        touch.transform = part->transform();
+        TryCatch(touch);
+        return;
+    }
+    Collider* nearest = nullptr;
+    float nearestSqr = Mathf::Infinity;
+    for (Collider* part : Physics::OverlapSphere(centre, radius + kReachRange, fighters)) {
+        if (!grabbable(part)) continue;
+        float sqr = (part->transform()->TransformPoint(part->center()) - centre).SqrMagnitude();
+        if (sqr < nearestSqr) nearestSqr = sqr, nearest = part;
+    }
+    if (nearest)
+        hand.Rigid->AddForce((nearest->transform()->TransformPoint(nearest->center()) - centre).Normalized() * kReachPull,
+                             ForceMode::Force);
 }
 
 void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, bool heavy) {

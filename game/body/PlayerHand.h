@@ -19,6 +19,11 @@ public:
     void Hold(Rigidbody* body);
 
     void OnCollisionEnter(const Collision& collision) override;
+    // Called every physics step of a reach: a hand that has come within a few centimetres of a
+    // grabbable part of a lying fighter takes hold as if it had just touched it. A hand moving at
+    // a run skims past a body between two steps, and a hand already resting on one when the
+    // reach begins touches nothing new.
+    void ReachFor();
 
 private:
     void Punch(PlayerCtrl& target, const Collision& collision, bool heavy);
@@ -27,7 +32,14 @@ private:
     // Both hands fasten to a ledge while climbing.
     void TryGrip(const Collision& collision);
     PlayerHand* OtherHand() const;
+    const JointEntity& OwnPart() const;
     const JointEntity& OtherHandPart() const;
 };
+
+// The hand's grab joint while it still holds (a joint whose break force was set to 0 is let go);
+// null for no hand.
+engine::FixedJoint* HeldJoint(PlayerHand* hand);
+// The fighter whose body that joint holds.
+PlayerCtrl* HeldFighter(PlayerHand* hand);
 
 }  // namespace knockabout

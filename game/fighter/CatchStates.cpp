@@ -15,19 +15,6 @@
 namespace knockabout {
 namespace {
 
-// The hand's grab joint while it still holds (a joint whose break force was set to 0 is let go).
-engine::FixedJoint* HeldJoint(PlayerHand* hand) {
-    if (!hand) return nullptr;
-    engine::FixedJoint* joint = hand->FixedJoint.Get();
-    return joint && joint->breakForce() != 0 ? joint : nullptr;
-}
-
-PlayerCtrl* HeldFighter(PlayerHand* hand) {
-    engine::FixedJoint* joint = HeldJoint(hand);
-    if (!joint || !joint->connectedBody()) return nullptr;
-    return joint->connectedBody()->GetComponentInParent<PlayerCtrl>();
-}
-
 void SetReleasedState(PlayerCtrl& held) {
     held.SetBalanceState(held.State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }

@@ -1,5 +1,8 @@
 #include "game/layers/LowerStates.h"
 
+#include <cmath>
+
+
 #include "engine/scene/Time.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -45,6 +48,19 @@ void State_LowerIdle::FixUpdate() {
     PushFeetDown();
     LerpToRest(_joints.UpperLeg_L, _joints.UpperLeftLegTarget, 7);
     LerpToRest(_joints.LowerLeg_L, _joints.LowerLeftLegTarget, 18);
+    PlantFeet();
+}
+
+void State_LowerIdle::PlantFeet() {
+    PlayerState s = _ctrl.State;
+    bool standing = s == PlayerState::Balance || s == PlayerState::Catching || s == PlayerState::Equip;
+    if (!standing || !_ctrl.CanMove()) return;
+    float keep = std::exp(-kPlantRate * Time::FixedDeltaTime());
+    for (const JointEntity& part : _joints._jointList) {
+        if (!part.Rigid) continue;
+        Vec3 v = part.Rigid->velocity();
+        part.Rigid->SetVelocity({v.x * keep, v.y, v.z * keep});
+    }
 }
 
 void State_LowerRun::Init() {

@@ -28,6 +28,12 @@ public:
     void Init() override;
     void FixUpdate() override;
     void End() override {}
+
+private:
+    // A fighter standing on his feet with nowhere to go stops within a step or two instead of
+    // sliding on across the floor: his drift dies away at this rate.
+    static constexpr float kPlantRate = 10;  // 1/s
+    void PlantFeet();
 };
 
 // Walking step cycle, and the run timer that turns a long run into a sprint.

@@ -1,6 +1,12 @@
 #include "game/layers/State_Catch.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/physics/Collider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/body/PlayerHand.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
@@ -41,6 +47,11 @@ void State_Catch::Update() {
     UpperLayerState::Update();
 }
 
+void State_Catch::FixUpdate() {
+    for (PlayerHand* hand : {_joints.Hand_L_Contact.Get(), _joints.Hand_R_Contact.Get()})
+        if (hand && !_animator.Params.Catching) hand->ReachFor();
+}
+
 void State_Catching::Init() {
     UpperStateMachine& m = _animator.Upper();
     AddTransition<Transition_Catching2Throw>(*m.Throw);
@@ -61,6 +72,47 @@ void State_Catching::SetArmCollidersEnabled(bool enabled) {
     for (const JointEntity* part :
          {&_joints.Hand_R, &_joints.UpperArm_R, &_joints.LowerArm_R, &_joints.Hand_L, &_joints.UpperArm_L, &_joints.LowerArm_L})
         if (part->Col) part->Col->SetEnabled(enabled);
+}
+
+void State_Throw::Init() { AddTransition<Transition_Throw2UpperIdle>(*_animator.Upper().UpperIdle); }
+
+void State_Throw::Start() {
+    _animator.Catch(false);
+    _animator.Catching(false);
+    _ctrl.StartRoutine(ThrowHeld());
+}
+
+Routine State_Throw::ThrowHeld() {
+    // A fighter held in both hands is listed, and thrown, twice.
+    std::vector<Ref<PlayerCtrl>> held;
+    for (PlayerHand* hand : {_joints.Hand_L_Contact.Get(), _joints.Hand_R_Contact.Get()}) {
+        if (!hand || !hand->hasJoint) continue;
+        if (PlayerCtrl* fighter = HeldFighter(hand)) held.emplace_back(fighter);
+        if (engine::FixedJoint* joint = HeldJoint(hand)) joint->SetBreakForce(0);
+    }
+    co_await WaitForFixedUpdate{};
+
+    Vec3 forward = _joints.Body.trans->forward();
+    for (const Ref<PlayerCtrl>& fighter : held) {
+        if (!fighter) continue;
+        fighter->SetBalanceState(PlayerState::ThrowInAir);
+        fighter->OnDamage(&_ctrl, 0, 0);
+    }
+    for (const Ref<PlayerCtrl>& fighter : held) {
+        if (!fighter) continue;
+        float up = std::max(_joints.ThrowForcePowerY - static_cast<float>(fighter->Weight), 40.0f);
+        fighter->JointComp.Root.Rigid->AddForce(forward * _joints.ThrowForcePowerXZ + Vec3::Up() * up, ForceMode::Impulse);
+    }
+
+    Quat body = _joints.Body.Joint ? _joints.Body.Joint->targetRotation() : Quat::Identity();
+    _joints.Body.SetTargetRotation({-0.05f, body.y, body.z, body.w});
+    _joints.UpperArm_L.SetTargetRotation(_joints.UpperLeftArmTarget);
+    _joints.UpperArm_R.SetTargetRotation(_joints.UpperRightArmTarget);
+    _animator.Catch(false);
+    _animator.Catching(false);
+    _animator.Throw(false);
+    for (const JointEntity* part : {&_joints.UpperArm_L, &_joints.LowerArm_L, &_joints.UpperArm_R, &_joints.LowerArm_R, &_joints.Body})
+        part->SetAngularXYZDrive(_joints.PoseOn, _joints.PoseOn);
 }
 
 }  // namespace knockabout

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Routine.h"
 #include "game/layers/AnimatorState.h"
 
 namespace knockabout {
@@ -10,6 +11,7 @@ public:
     using UpperLayerState::UpperLayerState;
     void Init() override;
     void Update() override;
+    void FixUpdate() override;
     void End() override {}
 };
 
@@ -24,6 +26,19 @@ public:
 
 private:
     void SetArmCollidersEnabled(bool enabled);
+};
+
+// Throwing the carried fighter: the hands let go, and one physics step later every fighter they
+// held flies off along the thrower's torso.
+class State_Throw : public UpperLayerState {
+public:
+    using UpperLayerState::UpperLayerState;
+    void Init() override;
+    void Start() override;
+    void End() override {}
+
+private:
+    Routine ThrowHeld();
 };
 
 }  // namespace knockabout

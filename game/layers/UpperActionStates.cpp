@@ -5,8 +5,6 @@
 
 namespace knockabout {
 
-void State_Throw::Init() { AddTransition<Transition_Throw2UpperIdle>(*_animator.Upper().UpperIdle); }
-
 void State_SwimIdle::Init() {
     UpperStateMachine& m = _animator.Upper();
     AddTransition<Transition_SwimIdle2Climb>(*m.Climb);

@@ -25,7 +25,7 @@ struct StruggleCount {
 
 TEST(AIScenario, ACarriedAIFighterBreaksFreeAfterSixStruggles) {
     AiLab lab;
-    lab.DummyAhead(1.2f);
+    lab.DummyAhead(3);  // out of the player's reach: the touch below makes the grab
     ASSERT_TRUE(lab.KnockDummyDown());
     lab.Params().Catch = true;
     lab.HandTouches(true, lab.dummy->JointComp.Body);

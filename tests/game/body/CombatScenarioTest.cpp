@@ -156,7 +156,7 @@ TEST(CombatScenario, FighterKnockedFlyingIntoTheWaterSwimsInsteadOfGettingUp) {
 
 TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
     CombatLab lab;
-    lab.DummyAhead(1.2f);
+    lab.DummyAhead(3);  // out of the player's reach, or he would pick the lying dummy up
     ASSERT_TRUE(lab.KnockDummyDown());
     lab.Params().KickCheckingDmg = true;
     float y = lab.dummy->JointComp.Root.Rigid->velocity().y;
@@ -252,7 +252,7 @@ TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
 
 TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
     CombatLab lab;
-    lab.DummyAhead(1.2f);
+    lab.DummyAhead(3);  // out of reach: the touches below are all the grab sees
     ASSERT_TRUE(lab.KnockDummyDown());
     lab.Params().Catch = true;
     knockabout::JointsComponent& hands = lab.player->JointComp;
@@ -340,14 +340,16 @@ TEST(CombatScenario, WalkingUpToALyingFighterGrabsHimWithBothHandsAndBreakForceL
         EXPECT_EQ(lab.player->State, PlayerState::Catching);
 
         knockabout::JointsComponent& hands = lab.player->JointComp;
-        // The run's momentum spends itself, then the pair stands calmly: no jitter in the hold.
+        // The run's momentum spends itself, then the pair stands calmly: no jitter in the hold
+        // (the carried fighter's limp limbs may still swing).
         lab.Seconds(3);
         float fastest = 0;
         for (int f = 0; f < 30; ++f) {
             lab.Frames(1);
-            for (PlayerCtrl* fighter : {lab.player, lab.dummy})
-                for (const knockabout::JointEntity& part : fighter->JointComp._jointList)
-                    fastest = std::max(fastest, part.Rigid->velocity().Magnitude());
+            for (const knockabout::JointEntity& part : hands._jointList)
+                fastest = std::max(fastest, part.Rigid->velocity().Magnitude());
+            for (const knockabout::JointEntity* part : {&victim.Root, &victim.Body, &victim.Head})
+                fastest = std::max(fastest, part->Rigid->velocity().Magnitude());
         }
         EXPECT_LT(fastest, 1.5f);
         for (const knockabout::PlayerHand* hand : {hands.Hand_L_Contact.Get(), hands.Hand_R_Contact.Get()}) {

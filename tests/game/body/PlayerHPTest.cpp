@@ -46,16 +46,18 @@ TEST(PlayerHP, TheTrailingFillWaitsThenDrainsToTheHealth) {
     CombatLab lab;
     PlayerHP& overlay = *PlayerHP::InScene();
     lab.dummy->HP = lab.dummy->TotalHP / 2;
+    // An odd total (the upgrade levels a run has reached decide it) leaves a little under half.
+    const float half = static_cast<float>(lab.dummy->HP) / lab.dummy->TotalHP;
     lab.Frames(1);
     const PlayerHP::HPData& bar = BarOf(overlay, lab.dummy);
-    EXPECT_FLOAT_EQ(Fill(bar, 2), 0.5f);
+    EXPECT_FLOAT_EQ(Fill(bar, 2), half);
     EXPECT_FLOAT_EQ(Fill(bar, 1), 1);
     lab.Seconds(0.35);
     EXPECT_FLOAT_EQ(Fill(bar, 1), 1) << "waits 0.4 s";
     lab.Seconds(0.25);
     EXPECT_NEAR(Fill(bar, 1), 1 - 0.2f, 0.04f) << "then drains one fill a second";
     lab.Seconds(1);
-    EXPECT_FLOAT_EQ(Fill(bar, 1), 0.5f) << "never below the health";
+    EXPECT_FLOAT_EQ(Fill(bar, 1), half) << "never below the health";
 }
 
 TEST(PlayerHP, AKnockedOutFightersBarShrinksAwayAndComesBackOnRevival) {

@@ -71,3 +71,20 @@ TEST(LowerStates, LeavingTheSprintStandsUpOnlyWithPowerAndFromAnOrdinaryState) {
     EXPECT_EQ(lab.Animator().LowerState, "LowerIdle");
     EXPECT_EQ(p.State, PlayerState::HitFly);
 }
+
+TEST(LowerStates, AFighterWhoLetsGoOfTheStickAtARunStopsWithinAStepOrTwo) {
+    FighterLab lab;
+    PlayerCtrl& p = *lab.player;
+    lab.Input().SetScriptedStick(engine::Vec2(0.97f, 0.24f).Normalized());
+    lab.Seconds(1.5);
+    ASSERT_GT(p.JointComp.Root.Rigid->velocity().Magnitude(), 8);
+    lab.Input().SetScriptedStick({0, 0});
+    engine::Vec3 from = p.Trans->position();
+    lab.Seconds(1);
+    engine::Vec3 slid = p.Trans->position() - from;
+    slid.y = 0;
+    EXPECT_LT(slid.Magnitude(), 2) << "no sliding on across the floor as if on ice";
+    engine::Vec3 v = p.JointComp.Root.Rigid->velocity();
+    EXPECT_LT(engine::Vec3(v.x, 0, v.z).Magnitude(), 0.3f);
+    EXPECT_EQ(p.State, PlayerState::Balance);
+}

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "CombatLab.h"
+#include "game/body/PlayerHand.h"
+#include "game/fighter/CameraHeading.h"
+
+using namespace engine;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+using testing_body::CombatLab;
+
+namespace {
+
+// The dummy lying still in the fighter lab (in its tutorial mode he stays down), the player
+// free to go for him.
+struct GrabLab : CombatLab {
+    GrabLab() {
+        down = KnockDummyDown();
+        Seconds(1.5);  // the fall spends itself
+    }
+    // The stick pointed at the dummy's torso, as a player steers.
+    void SteerAtDummy() {
+        Vec3 to = dummy->JointComp.Body.trans->position() - player->Trans->position();
+        to.y = 0;
+        Vec3 stick = Quat::Inverse(knockabout::CameraYaw()) * to.Normalized();
+        Input().SetScriptedStick(Vec2(stick.x, stick.z));
+    }
+    // The player standing still `gap` metres from the dummy's torso, `around` degrees round from
+    // his head, facing him.
+    void StandBy(float around, float gap) {
+        knockabout::JointsComponent& victim = dummy->JointComp;
+        Vec3 axis = victim.Head.trans->position() - victim.Body.trans->position();
+        axis.y = 0;
+        Vec3 towards = Quat::Euler(0, around, 0) * -axis.Normalized();
+        Place(*player, victim.Body.trans->position() - towards * gap);
+        player->JointComp.Root.SetTargetRotation(Quat::Inverse(Quat::LookRotation(towards)));
+    }
+    // Both hands hold a part of the dummy.
+    bool HeldInBothHands() {
+        for (knockabout::PlayerHand* hand : {player->JointComp.Hand_L_Contact.Get(), player->JointComp.Hand_R_Contact.Get()})
+            if (knockabout::HeldFighter(hand) != dummy) return false;
+        return true;
+    }
+    bool Grabbed() { return dummy->State == PlayerState::BeCatching && player->State == PlayerState::Catching && HeldInBothHands(); }
+    float Apart() {
+        Vec3 d = dummy->Trans->position() - player->Trans->position();
+        d.y = 0;
+        return d.Magnitude();
+    }
+
+    bool down = false;
+};
+
+}  // namespace
+
+TEST(GrabScenario, ARunUpAtFullSprintGrabsTheLyingFighter) {
+    GrabLab lab;
+    ASSERT_TRUE(lab.down);
+    ASSERT_TRUE(lab.SprintToFastRun());
+    // He lies across the sprint's course, far enough ahead for the sprint to be at full speed.
+    Vec3 course = lab.player->JointComp.Root.Rigid->velocity();
+    course.y = 0;
+    CombatLab::Place(*lab.dummy, lab.player->Trans->position() + course.Normalized() * 6);
+    lab.Until([&] {
+        lab.SteerAtDummy();
+        return lab.dummy->State != PlayerState::LieDown;
+    }, 2);
+    lab.Input().SetScriptedStick({0, 0});
+    EXPECT_TRUE(lab.Grabbed());
+}
+
+TEST(GrabScenario, StandingCloseToALyingFighterGrabsHimWithoutAStep) {
+    // By his head, his side, his feet, a little way off his torso: the reach finds him.
+    for (float around : {0.0f, 90.0f, 135.0f, 270.0f}) {
+        for (float gap : {0.7f, 1.1f}) {
+            SCOPED_TRACE(testing::Message() << around << " degrees, " << gap << " m");
+            GrabLab lab;
+            ASSERT_TRUE(lab.down);
+            lab.StandBy(around, gap);
+            lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 1);
+            EXPECT_TRUE(lab.Grabbed());
+        }
+    }
+}
+
+TEST(GrabScenario, TheCarriedFighterIsThrownClearOfTheCarrier) {
+    GrabLab lab;
+    ASSERT_TRUE(lab.down);
+    lab.StandBy(90, 0.9f);
+    lab.Until([&] { return lab.Grabbed(); }, 1);
+    ASSERT_TRUE(lab.Grabbed());
+    // Carried a few steps, then thrown with the grab button.
+    lab.Input().SetScriptedStick({1, 0});
+    lab.Seconds(0.8);
+    lab.Input().SetScriptedStick({0, 0});
+    lab.Seconds(0.5);
+    EXPECT_TRUE(lab.Grabbed()) << "still carried after the walk";
+    lab.Input()._catch = true;
+    lab.Frames(1);
+    EXPECT_EQ(lab.player->State, PlayerState::ThrowEnemy);
+    lab.Until([&] { return lab.dummy->State == PlayerState::ThrowInAir; }, 0.2);
+    EXPECT_EQ(lab.dummy->State, PlayerState::ThrowInAir);
+    lab.Until([&] { return lab.dummy->State == PlayerState::LieDown; }, 3);
+    ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+    EXPECT_EQ(lab.player->State, PlayerState::Balance);
+    EXPECT_GT(lab.Apart(), 2) << "he lands away from the thrower";
+    knockabout::JointsComponent& hands = lab.player->JointComp;
+    EXPECT_FALSE(hands.Hand_L_Contact->hasJoint || hands.Hand_R_Contact->hasJoint);
+    EXPECT_TRUE(hands.LowerArm_L.Col->enabled() && hands.LowerArm_R.Col->enabled());
+    EXPECT_EQ(lab.dummy->Attacker(), lab.player) << "the throw is credited to the thrower";
+}
