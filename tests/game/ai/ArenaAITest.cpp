@@ -74,7 +74,9 @@ TEST(ArenaAI, InEveryArenaTheAIFightersStrikeAndKnockDownAndAcrossThemGrabCarryT
     EXPECT_GT(everywhere[PlayerState::Catching], 0);
     EXPECT_GT(everywhere[PlayerState::ThrowEnemy], 0);
     EXPECT_GT(everywhere[PlayerState::BeCatching], 0);
-    EXPECT_GT(everywhere[PlayerState::BalanceButBeCatching], 0);
+    // Carriers now throw before most carried fighters' countdowns run out, so a break-free need
+    // not turn up here (AIScenario covers it); the throws land their fighters in flight.
+    EXPECT_GT(everywhere[PlayerState::ThrowInAir], 0);
     EXPECT_GT(everywhere[PlayerState::StandUp], 0);
 }
 
