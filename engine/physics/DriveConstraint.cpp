@@ -75,43 +75,48 @@ btVector3 DriveConstraint::WorldAnchorA() const { return m_rbA.getCenterOfMassTr
 btVector3 DriveConstraint::WorldAnchorB() const { return m_rbB.getCenterOfMassTransform() * m_anchorB; }
 
 void DriveConstraint::getInfo1(btConstraintInfo1* info) {
-    btQuaternion qA = m_rbA.getOrientation(), qB = m_rbB.getOrientation();
-    btQuaternion relative = qB.inverse() * qA;
-    btQuaternion frame, fromRest;
-    if (m_worldSpaceTargets) {
-        frame = qB * m_frameB;
-        fromRest = m_frameB.inverse() * relative * m_rest.inverse() * m_frameB;
-    } else {
-        frame = qA * m_frameA;
-        fromRest = m_frameA.inverse() * m_rest.inverse() * relative * m_frameA;
+    auto driven = [this](int axis) {
+        const JointDrive& d = m_drives[axis];
+        return (d.positionSpring > 0 || d.positionDamper > 0) && d.maximumForce > 0;
+    };
+    bool limitsLinear = false, limitsAngles = false, drives = false;
+    for (int i = 0; i < 3; ++i) {
+        limitsLinear |= m_linearMotion[i] == JointMotion::Limited;
+        limitsAngles |= m_angularMotion[i] != JointMotion::Free;
+        drives |= driven(i);
     }
-    btMatrix3x3 basis(frame);
+    // What no row of this joint needs is left out.
+    btQuaternion qA = m_rbA.getOrientation(), qB = m_rbB.getOrientation();
+    btMatrix3x3 basis(m_worldSpaceTargets ? qB * m_frameB : qA * m_frameA);
     for (int i = 0; i < 3; ++i) m_axes[i] = basis.getColumn(i);
-    m_angles = AxisAngle(fromRest);
-    m_driveError = AxisAngle(qB * m_relativeTarget * qA.inverse());
+    if (limitsAngles) {
+        btQuaternion relative = qB.inverse() * qA;
+        m_angles = AxisAngle(m_worldSpaceTargets ? m_frameB.inverse() * relative * m_rest.inverse() * m_frameB
+                                                 : m_frameA.inverse() * m_rest.inverse() * relative * m_frameA);
+    }
+    if (drives) m_driveError = AxisAngle(qB * m_relativeTarget * qA.inverse());
 
     m_armA = quatRotate(qA, m_anchorA);
     m_armB = quatRotate(qB, m_anchorB);
 
     m_rowCount = 0;
-    btVector3 offset = WorldAnchorA() - WorldAnchorB();
+    btVector3 offset = limitsLinear ? WorldAnchorA() - WorldAnchorB() : btVector3(0, 0, 0);
     for (int i = 0; i < 3; ++i) {
         bool outside = m_linearMotion[i] == JointMotion::Limited && std::fabs(offset.dot(m_axes[i])) > m_linearLimit;
         if (m_linearMotion[i] == JointMotion::Locked || outside) AddRow(RowKind::Linear, i);
     }
     m_linearRows = m_rowCount;
     for (int i = 0; i < 3; ++i) {
-        float deg = m_angles[i] * SIMD_DEGS_PER_RAD;
         if (m_angularMotion[i] == JointMotion::Locked) {
             AddRow(RowKind::Locked, i);
             continue;
         }
         if (m_angularMotion[i] == JointMotion::Limited) {
+            float deg = m_angles[i] * SIMD_DEGS_PER_RAD;
             if (deg < m_angularLimits[i].low) AddRow(RowKind::LimitLow, i);
             if (deg > m_angularLimits[i].high) AddRow(RowKind::LimitHigh, i);
         }
-        const JointDrive& d = m_drives[i];
-        if ((d.positionSpring > 0 || d.positionDamper > 0) && d.maximumForce > 0) AddRow(RowKind::Drive, i);
+        if (driven(i)) AddRow(RowKind::Drive, i);
     }
     info->m_numConstraintRows = m_rowCount;
     info->nub = 6 - m_rowCount;
