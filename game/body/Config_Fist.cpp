@@ -80,7 +80,14 @@ void Config_Fist::RemoveGroundPoints(FistGround* ground) {
     if (PlayerManager* players = PlayerManager::Instance()) players->RefreshAI();
 }
 
-Vec3 Config_Fist::GetClimbPoints(Vec3 pos, float, bool) { return NearestFlat(ClimbConfigs, &ClimbPointConfig::ClimbPoints, pos); }
+// A sinking platform's ledges still count until its points are withdrawn deep down, but nobody
+// can climb out there any more: swimmers are sent to the platforms that stay.
+Vec3 Config_Fist::GetClimbPoints(Vec3 pos, float, bool) {
+    std::vector<Ref<ClimbPointConfig>> steady = ClimbConfigs;
+    for (const Ref<FistGround>& ground : Grounds)
+        if (ground && ground->_drop) RemoveAll(steady, ground->ClimbPoints);
+    return NearestFlat(steady, &ClimbPointConfig::ClimbPoints, pos);
+}
 
 Vec3 Config_Fist::GetDropPoint(PlayerCtrl* ctrl, float) {
     if (!ctrl || !ctrl->JointComp.Root.trans) return Vec3::Zero();

@@ -1,5 +1,7 @@
 #include "game/body/FistGround.h"
 
+#include "game/match/PlayerManager.h"
+
 #include "engine/nav/NavSystem.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
@@ -25,6 +27,8 @@ void FistGround::GroundDrop() {
         if (!self) return;
         if (FistItem* fist = self->Item.Get()) fist->Playing = false;
         self->_drop = true;
+        // Swimmers heading for its ledges choose again.
+        if (PlayerManager* players = PlayerManager::Instance()) players->RefreshAI();
     });
 }
 

@@ -50,7 +50,8 @@ inline Obj FistPlatform(Arena& arena, int i, V3 centre, float yaw, const std::st
     const std::string rimColor = "#FFFFFF";
     Obj g(name);
     g.At(centre).Euler({0, yaw, 0});
-    g.Child(Obj("Tile").OnLayer(Ground).At({0, -0.9f, 0}).Block({10, 1.8f, 10}, color));
+    // Down to the seabed: when a neighbour sinks, nobody swims in under this one.
+    g.Child(Obj("Tile").OnLayer(Ground).At({0, kSeabedTop / 2, 0}).Block({10, -kSeabedTop, 10}, color));
     for (int q = 0; q < 4; ++q) {
         float x = (q % 2 ? 1 : -1) * 2.3f, z = (q / 2 ? 1 : -1) * 2.3f;
         g.Child(Obj("Inlay_" + std::to_string(q)).At({x, 0.005f, z}).Look("Box", {4.3f, 0.01f, 4.3f}, (q == 0 || q == 3) ? light : color));

@@ -6,6 +6,7 @@
 #include "ArenaFight.h"
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/ai/AIPathComponent.h"
+#include "game/body/Config_Fist.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/match/GameModeManager.h"
@@ -106,4 +107,31 @@ TEST(ArenaAI, FightersSpawnedTurnedFaceTheWorldDirectionTheyAreSteeredTo) {
         EXPECT_LT(Vec3::Angle(flatForward(player), knockabout::CameraYaw() * Vec3(1, 0, 0)), 10);
         EXPECT_LT(Vec3::Angle(flatForward(opponent), Vec3(-1, 0, 0)), 10);
     }
+}
+
+TEST(ArenaAI, AFighterOnASinkingFistArenaPlatformSwimsToAnotherAndClimbsOnto) {
+    ArenaFight fight(2);
+    ASSERT_TRUE(fight.loaded);
+    knockabout::Config_Fist& arena = *fight.world.FindComponents<knockabout::Config_Fist>().front();
+    arena.DropTime = 3;  // s, before the arena starts and remembers it
+    ASSERT_TRUE(fight.Fighting());
+    PlayerCtrl& fighter = fight.Fighter(1);
+    for (const auto& ref : fight.Players().PlayerList)
+        if (ref.Get() != &fighter) ref->gameObject()->SetActive(false);
+    const int first = arena._groundSequencePositive ? 0 : 3;
+    knockabout::FistGround& sinking = *arena.Grounds[first];
+    Teleport(fighter, sinking.transform()->position() + Vec3(0, 1, 0));
+    fight.Until([&] { return sinking._drop; }, 8);
+    ASSERT_TRUE(sinking._drop);
+    arena.DropTime = 100;  // the next platform stays put meanwhile
+    const int swimsBefore = fight.entered[PlayerState::SwimBalance];
+    fight.Until([&] {
+        return fighter.HP <= 0 || (fight.entered[PlayerState::SwimBalance] > swimsBefore &&
+               fighter.JointComp.COMP->position().y > knockabout::GameModeManager::SurfaceY() + 1);
+    }, 15);
+    EXPECT_GT(fight.entered[PlayerState::SwimBalance], swimsBefore) << "the platform went from under him";
+    EXPECT_GT(fighter.HP, 0);
+    // Out on a platform that stays: the sinking one is metres under water by now.
+    EXPECT_GT(fighter.JointComp.COMP->position().y, knockabout::GameModeManager::SurfaceY() + 1);
+    EXPECT_LT(sinking.transform()->position().y, knockabout::GameModeManager::SurfaceY() - 2);
 }
