@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 
 using Lanes = RowIterations::Lanes;
-using Mask = int __attribute__((vector_size(16)));
+using Mask = RowIterations::Mask;
 using Doubles = double __attribute__((vector_size(16)));
 
 // The fourth lane is zeroed so that it never holds garbage that would slow the arithmetic down.
@@ -59,27 +59,8 @@ Components Transpose(Lanes v0, Lanes v1, Lanes v2, Lanes v3) {
             __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5)};
 }
 
-// Back to four vectors, with the fourth lane zero.
-void Untranspose(const Components& c, Lanes& v0, Lanes& v1, Lanes& v2, Lanes& v3) {
-    Lanes zero{};
-    Lanes xy01 = __builtin_shufflevector(c.x, c.y, 0, 4, 1, 5);
-    Lanes xy23 = __builtin_shufflevector(c.x, c.y, 2, 6, 3, 7);
-    Lanes z01 = __builtin_shufflevector(c.z, zero, 0, 4, 1, 5);
-    Lanes z23 = __builtin_shufflevector(c.z, zero, 2, 6, 3, 7);
-    v0 = __builtin_shufflevector(xy01, z01, 0, 1, 4, 5);
-    v1 = __builtin_shufflevector(xy01, z01, 2, 3, 6, 7);
-    v2 = __builtin_shufflevector(xy23, z23, 0, 1, 4, 5);
-    v3 = __builtin_shufflevector(xy23, z23, 2, 3, 6, 7);
-}
-
 // btVector3::dot of each lane's pair, (x + y) + z.
 Lanes Dot(const Lanes (&a)[3], const Components& b) { return (a[0] * b.x + a[1] * b.y) + a[2] * b.z; }
-
-void AddScaled(Components& c, const Lanes (&step)[3], Lanes impulse) {
-    c.x = c.x + step[0] * impulse;
-    c.y = c.y + step[1] * impulse;
-    c.z = c.z + step[2] * impulse;
-}
 
 }  // namespace
 
@@ -191,12 +172,7 @@ void RowIterations::MakeQuad(Phase& phase, const int* rows) {
     spread(&Row::armA, q.armA);
     spread(&Row::normalB, q.normalB);
     spread(&Row::armB, q.armB);
-    spread(&Row::linearA, q.linearA);
-    spread(&Row::angularA, q.angularA);
-    spread(&Row::linearB, q.linearB);
-    spread(&Row::angularB, q.angularB);
     Body* sink = &bodies_.back();
-    q.iterations = r[0]->iterations;
     for (int k = 0; k < 4; ++k) {
         q.rhs[k] = r[k]->rhs;
         q.cfm[k] = r[k]->cfm;
@@ -206,13 +182,17 @@ void RowIterations::MakeQuad(Phase& phase, const int* rows) {
         q.friction[k] = r[k]->friction;
         q.residualScale[k] = r[k]->residualScale;
         q.rows[k] = r[k];
+        q.linearA[k] = r[k]->linearA;
+        q.angularA[k] = r[k]->angularA;
+        q.linearB[k] = r[k]->linearB;
+        q.angularB[k] = r[k]->angularB;
         Body& a = bodies_[static_cast<std::size_t>(r[k]->bodyA)];
         Body& b = bodies_[static_cast<std::size_t>(r[k]->bodyB)];
         q.readA[k] = &a;
         q.readB[k] = &b;
         q.writeA[k] = a.moves ? &a : sink;
         q.writeB[k] = b.moves ? &b : sink;
-        q.iterations = std::min(q.iterations, r[k]->iterations);
+        q.iterations[k] = r[k]->iterations;
     }
 }
 
@@ -250,9 +230,10 @@ btScalar RowIterations::Solve(Row& r) {
 }
 
 // Solve's arithmetic for the four rows of a quad, one in each lane; their factors are all 1, so
-// multiplying by them changes nothing and is left out. Returns the squared residuals.
-template <bool kLowerLimitOnly>
-Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper) {
+// multiplying by them changes nothing and is left out. With kSomeIdle, the rows of lanes that are
+// not `active` are left as they are, as are their bodies. Returns the squared residuals.
+template <bool kLowerLimitOnly, bool kSomeIdle>
+Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper, Mask active) {
     Components linearA = Transpose(q.readA[0]->linear, q.readA[1]->linear, q.readA[2]->linear, q.readA[3]->linear);
     Components angularA = Transpose(q.readA[0]->angular, q.readA[1]->angular, q.readA[2]->angular, q.readA[3]->angular);
     Components linearB = Transpose(q.readB[0]->linear, q.readB[1]->linear, q.readB[2]->linear, q.readB[3]->linear);
@@ -272,21 +253,20 @@ Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper) {
         clamped = Select(high, upper, clamped);
         impulse = Select(high, upper - applied, impulse);
     }
-    for (int k = 0; k < 4; ++k) q.rows[k]->applied = clamped[k];
-
-    AddScaled(linearA, q.linearA, impulse);
-    AddScaled(angularA, q.angularA, impulse);
-    AddScaled(linearB, q.linearB, impulse);
-    AddScaled(angularB, q.angularB, impulse);
-    Untranspose(linearA, q.writeA[0]->linear, q.writeA[1]->linear, q.writeA[2]->linear, q.writeA[3]->linear);
-    Untranspose(angularA, q.writeA[0]->angular, q.writeA[1]->angular, q.writeA[2]->angular, q.writeA[3]->angular);
-    Untranspose(linearB, q.writeB[0]->linear, q.writeB[1]->linear, q.writeB[2]->linear, q.writeB[3]->linear);
-    Untranspose(angularB, q.writeB[0]->angular, q.writeB[1]->angular, q.writeB[2]->angular, q.writeB[3]->angular);
+    for (int k = 0; k < 4; ++k) {
+        if (kSomeIdle && !active[k]) continue;
+        q.rows[k]->applied = clamped[k];
+        Lanes i = Broadcast(impulse[k]);
+        q.writeA[k]->linear = q.readA[k]->linear + q.linearA[k] * i;
+        q.writeA[k]->angular = q.readA[k]->angular + q.angularA[k] * i;
+        q.writeB[k]->linear = q.readB[k]->linear + q.linearB[k] * i;
+        q.writeB[k]->angular = q.readB[k]->angular + q.angularB[k] * i;
+    }
 
     Doubles low2 = Doubles{impulse[0], impulse[1]} * Doubles{q.residualScale[0], q.residualScale[1]};
     Doubles high2 = Doubles{impulse[2], impulse[3]} * Doubles{q.residualScale[2], q.residualScale[3]};
     Lanes residual{static_cast<float>(low2[0]), static_cast<float>(low2[1]), static_cast<float>(high2[0]), static_cast<float>(high2[1])};
-    return residual * residual;
+    return kSomeIdle ? Select(active, residual * residual, Lanes{}) : residual * residual;
 }
 
 template <RowIterations::Kind kind>
@@ -311,28 +291,24 @@ btScalar RowIterations::Run(Phase& phase, int iteration) {
     Lanes quadResidual{};
     Quad* quad = phase.quads.data();
     const int* single = phase.singles.data();
+    const Mask all{-1, -1, -1, -1};
     for (const Level& level : phase.levels) {
         for (int i = 0; i < level.quads; ++i, ++quad) {
             Quad& q = *quad;
+            Lanes squares;
             if constexpr (kind == Kind::Joint) {
-                if (iteration < q.iterations) {
-                    quadResidual = Larger(quadResidual, SolveQuad<false>(q, q.lower, q.upper));
-                    continue;
-                }
+                Mask active = Mask{iteration, iteration, iteration, iteration} < q.iterations;
+                squares = All(active) ? SolveQuad<false, false>(q, q.lower, q.upper, all) : SolveQuad<false, true>(q, q.lower, q.upper, active);
             } else if constexpr (kind == Kind::Contact) {
-                quadResidual = Larger(quadResidual, SolveQuad<true>(q, q.lower, q.upper));
-                continue;
+                squares = SolveQuad<true, false>(q, q.lower, q.upper, all);
             } else {
                 Lanes normal{q.rows[0]->normal->applied, q.rows[1]->normal->applied, q.rows[2]->normal->applied,
                              q.rows[3]->normal->applied};
-                if (All(normal > 0)) {
-                    Lanes limit = q.friction * normal;
-                    quadResidual = Larger(quadResidual, SolveQuad<false>(q, -limit, limit));
-                    continue;
-                }
+                Lanes limit = q.friction * normal;
+                Mask active = normal > 0;
+                squares = All(active) ? SolveQuad<false, false>(q, -limit, limit, all) : SolveQuad<false, true>(q, -limit, limit, active);
             }
-            for (Row* r : q.rows)
-                if (active(*r)) residual = Larger(residual, SolveOne<kind>(*r, iteration));
+            quadResidual = Larger(quadResidual, squares);
         }
         for (int i = 0; i < level.singles; ++i, ++single) {
             Row& r = phase.rows[static_cast<std::size_t>(*single)];

@@ -19,6 +19,7 @@ namespace engine {
 class RowIterations {
 public:
     using Lanes = float __attribute__((vector_size(16)));
+    using Mask = int __attribute__((vector_size(16)));
 
     // The solver's pools for one island, as Bullet laid them out for the iterations.
     struct Pools {
@@ -53,10 +54,11 @@ private:
         int bodyA, bodyB, iterations;
         const Row* normal;  // a friction row's contact row
     };
-    // Four rows of one level, component by component, with one row in each lane.
+    // Four rows of one level: their Jacobians component by component, with one row in each lane,
+    // and their velocity changes per unit impulse row by row.
     struct Quad {
         Lanes normalA[3], armA[3], normalB[3], armB[3];
-        Lanes linearA[3], angularA[3], linearB[3], angularB[3];
+        Lanes linearA[4], angularA[4], linearB[4], angularB[4];
         Lanes rhs, cfm, jacobianInverse, lower, upper, friction;
         double residualScale[4];
         Row* rows[4];
@@ -64,7 +66,7 @@ private:
         const Body* readB[4];
         Body* writeA[4];  // the bodies themselves, or the sink for one that no impulse changes
         Body* writeB[4];
-        int iterations;  // the fewest of the four rows
+        Mask iterations;
     };
     struct Level {
         int quads, singles;
@@ -88,8 +90,8 @@ private:
     btScalar SolveOne(Row& row, int iteration);
     template <bool kLowerLimitOnly>
     btScalar Solve(Row& row);
-    template <bool kLowerLimitOnly>
-    Lanes SolveQuad(Quad& quad, Lanes lower, Lanes upper);
+    template <bool kLowerLimitOnly, bool kSomeIdle>
+    Lanes SolveQuad(Quad& quad, Lanes lower, Lanes upper, Mask active);
 
     std::vector<Body> bodies_;  // the solver's, then the sink
     bool unitFactors_ = true;   // quads leave out the factors, which are all 1
