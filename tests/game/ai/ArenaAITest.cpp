@@ -54,7 +54,7 @@ TEST(ArenaAI, AFighterInTheWaterOfEveryArenaSwimsToAClimbPointAndClimbsOut) {
     }
 }
 
-TEST(ArenaAI, InEveryArenaTheAIFightersStrikeAndKnockDownAndAcrossThemGrabCarryThrowAndBreakFree) {
+TEST(ArenaAI, InEveryArenaTheAIFightersStrikeAndKnockDownAndAcrossThemGrabCarryAndThrow) {
     std::map<PlayerState, int> everywhere;
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("Level_" + std::to_string(level));
