@@ -24,6 +24,37 @@ void NormalMatrix(const Mat4& model, float out[9]) {
         for (int r = 0; r < 3; ++r) out[c * 3 + r] = n.at(r, c);
 }
 
+// The clip volume of a view-projection as six planes, each kept where a x + b y + c z + d >= 0.
+// Draws whose bounding sphere lies wholly outside cost a software rasteriser their set-up and
+// vertex work for nothing, so they are skipped.
+class ClipVolume {
+public:
+    explicit ClipVolume(const Mat4& viewProjection) {
+        auto row = [&](int r) { return Vec4(viewProjection.at(r, 0), viewProjection.at(r, 1), viewProjection.at(r, 2), viewProjection.at(r, 3)); };
+        Vec4 w = row(3);
+        for (int axis = 0; axis < 3; ++axis) {
+            Vec4 a = row(axis);
+            planes_[axis * 2] = Normalised({w.x + a.x, w.y + a.y, w.z + a.z, w.w + a.w});
+            planes_[axis * 2 + 1] = Normalised({w.x - a.x, w.y - a.y, w.z - a.z, w.w - a.w});
+        }
+    }
+    // The item's mesh bounds, as a sphere, reach into the volume.
+    bool Touches(const DrawItem& item, const Mesh& mesh) const {
+        Vec3 centre = item.model.MultiplyPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
+        float radius = item.model.MultiplyVector((mesh.boundsMax - mesh.boundsMin) * 0.5f).Magnitude();
+        for (const Vec4& p : planes_)
+            if (p.x * centre.x + p.y * centre.y + p.z * centre.z + p.w < -radius) return false;
+        return true;
+    }
+
+private:
+    static Vec4 Normalised(Vec4 p) {
+        float length = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+        return length > 0 ? Vec4(p.x / length, p.y / length, p.z / length, p.w / length) : p;
+    }
+    Vec4 planes_[6];
+};
+
 void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -211,9 +242,10 @@ void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewPr
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
+    ClipVolume lightBox(lightViewProjection);
     for (const DrawItem& item : scene.items) {
         const Mesh* mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
-        if (!item.castShadows || !mesh || mesh->indices.empty()) continue;
+        if (!item.castShadows || !mesh || mesh->indices.empty() || !lightBox.Touches(item, *mesh)) continue;
         GpuMesh& gpu = Upload(*mesh);
         Mat4 mvp = lightViewProjection * item.model;
         glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, mvp.m);
@@ -285,8 +317,9 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     };
     std::vector<Sorted> opaque, transparent;
     Vec3 eye = scene.camera.position;
+    ClipVolume view(scene.camera.ProjectionMatrix() * scene.camera.ViewMatrix());
     for (const DrawItem& item : scene.items) {
-        if (!item.mesh || !item.material || item.mesh->indices.empty()) continue;
+        if (!item.mesh || !item.material || item.mesh->indices.empty() || !view.Touches(item, *item.mesh)) continue;
         Vec3 center = item.model.MultiplyPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
         float distance = Vec3::Distance(center, eye);
         if (item.material->color.a < 0.999f) {

@@ -125,6 +125,29 @@ TEST_F(GlRendererTest, BodiesCastShadowsOnTheGround) {
     EXPECT_NEAR(At(flat, under.x, under.y).Sum(), At(flat, open.x, open.y).Sum(), 12) << "no shadow when turned off";
 }
 
+TEST_F(GlRendererTest, WhatLiesOutsideTheViewIsSkippedButItsShadowAndItsOverhangStay) {
+    SceneView scene = Scene();
+    scene.camera.position = {0, 6, -8};
+    scene.camera.rotation = Quat::Euler(35, 0, 0);
+    scene.light->direction = Vec3{0, -1, 1}.Normalized();  // shadows fall towards +z
+    Material grey, red;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    red.color = {1, 0, 0, 1};
+    scene.items.push_back({&ground, Mat4::Identity(), &grey});
+    Image open = Draw(scene);
+    // A tall post behind the camera: its shadow reaches far into the picture.
+    scene.items.push_back({&box, Mat4::TRS({0, 8, -10}, Quat::Identity(), {1, 16, 1}), &grey});
+    // A long bar whose middle is far off to the side but whose end reaches into the picture.
+    scene.items.push_back({&box, Mat4::TRS({-14, 0.5f, 2}, Quat::Identity(), {24, 1, 1}), &red});
+    Image image = Draw(scene);
+    Vec3 shadow = scene.camera.WorldToScreenPoint({0, 0, 0.5f});
+    EXPECT_LT(At(image, shadow.x, shadow.y).Sum() + 60, At(open, shadow.x, shadow.y).Sum()) << "the post's shadow";
+    int redPixels = 0;
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        redPixels += image.rgba[i] > 150 && image.rgba[i + 1] < 80 && image.rgba[i + 2] < 80;
+    EXPECT_GT(redPixels, 200) << "the bar's end";
+}
+
 TEST_F(GlRendererTest, RimColourShowsAtTheSilhouette) {
     SceneView scene = Scene();
     scene.light->shadows = false;
