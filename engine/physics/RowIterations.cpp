@@ -32,19 +32,6 @@ bool All(Mask m) { return (m[0] & m[1] & m[2] & m[3]) != 0; }
 
 bool IsOne(Lanes v) { return v[0] == 1 && v[1] == 1 && v[2] == 1; }
 
-// The dot products of four pairs at once, each summed as btVector3::dot sums: (x + y) + z.
-Lanes Dot4(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3, Lanes b3) {
-    Lanes p0 = a0 * b0, p1 = a1 * b1, p2 = a2 * b2, p3 = a3 * b3;
-    Lanes xy01 = __builtin_shufflevector(p0, p1, 0, 4, 1, 5);
-    Lanes xy23 = __builtin_shufflevector(p2, p3, 0, 4, 1, 5);
-    Lanes zw01 = __builtin_shufflevector(p0, p1, 2, 6, 3, 7);
-    Lanes zw23 = __builtin_shufflevector(p2, p3, 2, 6, 3, 7);
-    Lanes x = __builtin_shufflevector(xy01, xy23, 0, 1, 4, 5);
-    Lanes y = __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7);
-    Lanes z = __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5);
-    return (x + y) + z;
-}
-
 // Four vectors as their x, y and z components, one vector in each lane.
 struct Components {
     Lanes x, y, z;
@@ -59,42 +46,44 @@ Components Transpose(Lanes v0, Lanes v1, Lanes v2, Lanes v3) {
             __builtin_shufflevector(zw01, zw23, 0, 1, 4, 5)};
 }
 
+// The dot products of four pairs at once, each summed as btVector3::dot sums: (x + y) + z.
+Lanes Dot4(Lanes a0, Lanes b0, Lanes a1, Lanes b1, Lanes a2, Lanes b2, Lanes a3, Lanes b3) {
+    Components p = Transpose(a0 * b0, a1 * b1, a2 * b2, a3 * b3);
+    return (p.x + p.y) + p.z;
+}
+
 // btVector3::dot of each lane's pair, (x + y) + z.
 Lanes Dot(const Lanes (&a)[3], const Components& b) { return (a[0] * b.x + a[1] * b.y) + a[2] * b.z; }
 
 }  // namespace
 
-// `normals` holds the contact rows of friction rows.
-void RowIterations::GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, Phase& phase,
-                               const Phase* normals) {
-    phase.count = pool.size();
-    if (phase.rows.size() < static_cast<std::size_t>(phase.count)) phase.rows.resize(static_cast<std::size_t>(phase.count));
-    for (int i = 0; i < phase.count; ++i) {
-        const btSolverConstraint& c = pool[i];
-        const btSolverBody& a = bodies[c.m_solverBodyIdA];
-        const btSolverBody& b = bodies[c.m_solverBodyIdB];
-        Row& r = phase.rows[static_cast<std::size_t>(i)];
-        r.normalA = Load(c.m_contactNormal1);
-        r.armA = Load(c.m_relpos1CrossNormal);
-        r.normalB = Load(c.m_contactNormal2);
-        r.armB = Load(c.m_relpos2CrossNormal);
-        r.linearA = Load(c.m_contactNormal1 * a.m_invMass);
-        r.angularA = Load(c.m_angularComponentA);
-        r.linearB = Load(c.m_contactNormal2 * b.m_invMass);
-        r.angularB = Load(c.m_angularComponentB);
-        r.residualScale = 1. / c.m_jacDiagABInv;
-        r.rhs = c.m_rhs;
-        r.cfm = c.m_cfm;
-        r.jacobianInverse = c.m_jacDiagABInv;
-        r.lower = c.m_lowerLimit;
-        r.upper = c.m_upperLimit;
-        r.applied = c.m_appliedImpulse;
-        r.friction = c.m_friction;
-        r.bodyA = c.m_solverBodyIdA;
-        r.bodyB = c.m_solverBodyIdB;
-        r.iterations = c.m_overrideNumSolverIterations;
-        r.normal = normals ? &normals->rows[static_cast<std::size_t>(c.m_frictionIndex)] : nullptr;
-    }
+RowIterations::Row RowIterations::MakeRow(const SolverBodies& bodies, const btConstraintArray& pool, int source, bool friction) const {
+    const btSolverConstraint& c = pool[source];
+    const btSolverBody& a = bodies[c.m_solverBodyIdA];
+    const btSolverBody& b = bodies[c.m_solverBodyIdB];
+    Row r;
+    r.normalA = Load(c.m_contactNormal1);
+    r.armA = Load(c.m_relpos1CrossNormal);
+    r.normalB = Load(c.m_contactNormal2);
+    r.armB = Load(c.m_relpos2CrossNormal);
+    r.linearA = Load(c.m_contactNormal1 * a.m_invMass);
+    r.angularA = Load(c.m_angularComponentA);
+    r.linearB = Load(c.m_contactNormal2 * b.m_invMass);
+    r.angularB = Load(c.m_angularComponentB);
+    r.residualScale = 1. / c.m_jacDiagABInv;
+    r.rhs = c.m_rhs;
+    r.cfm = c.m_cfm;
+    r.jacobianInverse = c.m_jacDiagABInv;
+    r.lower = c.m_lowerLimit;
+    r.upper = c.m_upperLimit;
+    r.applied = c.m_appliedImpulse;
+    r.friction = c.m_friction;
+    r.bodyA = c.m_solverBodyIdA;
+    r.bodyB = c.m_solverBodyIdB;
+    r.iterations = c.m_overrideNumSolverIterations;
+    r.source = source;
+    r.normal = friction ? contactImpulses_[static_cast<std::size_t>(c.m_frictionIndex)] : nullptr;
+    return r;
 }
 
 void RowIterations::Gather(const Pools& pools) {
@@ -109,22 +98,26 @@ void RowIterations::Gather(const Pools& pools) {
         if (b.moves && (!IsOne(b.linearFactor) || !IsOne(b.angularFactor))) unitFactors_ = false;
     }
     bodies_[count] = Body{};
-    GatherRows(pools.bodies, pools.joints, joints_, nullptr);
-    GatherRows(pools.bodies, pools.contacts, contacts_, nullptr);
-    GatherRows(pools.bodies, pools.frictions, frictions_, &contacts_);
-    Schedule(pools.jointOrder, joints_);
-    Schedule(pools.contactOrder, contacts_);
-    Schedule(pools.frictionOrder, frictions_);
+    Schedule(pools.bodies, pools.joints, pools.jointOrder, joints_, false);
+    Schedule(pools.bodies, pools.contacts, pools.contactOrder, contacts_, false);
+    contactImpulses_.resize(static_cast<std::size_t>(pools.contacts.size()));
+    for (std::size_t i = 0; i < contacts_.quadCount; ++i)
+        for (int k = 0; k < 4; ++k)
+            contactImpulses_[static_cast<std::size_t>(contacts_.quads[i].source[k])] = &contacts_.quads[i].applied[k];
+    for (std::size_t i = 0; i < contacts_.singleCount; ++i)
+        contactImpulses_[static_cast<std::size_t>(contacts_.singles[i].source)] = &contacts_.singles[i].applied;
+    Schedule(pools.bodies, pools.frictions, pools.frictionOrder, frictions_, true);
 }
 
-void RowIterations::Schedule(const btAlignedObjectArray<int>& order, Phase& phase) {
+void RowIterations::Schedule(const SolverBodies& bodies, const btConstraintArray& pool, const btAlignedObjectArray<int>& order,
+                             Phase& phase, bool friction) {
     std::size_t count = static_cast<std::size_t>(order.size());
     lastLevel_.assign(bodies_.size(), 0);
     levelOf_.resize(count);
     int deepest = 0;
     for (std::size_t j = 0; j < count; ++j) {
-        const Row& r = phase.rows[static_cast<std::size_t>(order[static_cast<int>(j)])];
-        std::size_t a = static_cast<std::size_t>(r.bodyA), b = static_cast<std::size_t>(r.bodyB);
+        const btSolverConstraint& c = pool[order[static_cast<int>(j)]];
+        std::size_t a = static_cast<std::size_t>(c.m_solverBodyIdA), b = static_cast<std::size_t>(c.m_solverBodyIdB);
         int level = 1 + std::max(bodies_[a].moves ? lastLevel_[a] : 0, bodies_[b].moves ? lastLevel_[b] : 0);
         if (bodies_[a].moves) lastLevel_[a] = level;
         if (bodies_[b].moves) lastLevel_[b] = level;
@@ -145,25 +138,28 @@ void RowIterations::Schedule(const btAlignedObjectArray<int>& order, Phase& phas
         phase.schedule[static_cast<std::size_t>(levelStart_[static_cast<std::size_t>(levelOf_[j])]++)] = order[static_cast<int>(j)];
 
     phase.quadCount = 0;
-    phase.singles.clear();
+    phase.singleCount = 0;
     phase.levels.clear();
     for (std::size_t l = 1; l < levelStart_.size(); ++l) {
         int begin = l == 1 ? 0 : levelStart_[l - 1], end = levelStart_[l];
         Level level{0, 0};
-        for (; unitFactors_ && end - begin >= 4; begin += 4, ++level.quads) MakeQuad(phase, &phase.schedule[static_cast<std::size_t>(begin)]);
-        for (; begin < end; ++begin, ++level.singles) phase.singles.push_back(phase.schedule[static_cast<std::size_t>(begin)]);
+        for (; unitFactors_ && end - begin >= 4; begin += 4, ++level.quads)
+            MakeQuad(bodies, pool, &phase.schedule[static_cast<std::size_t>(begin)], phase, friction);
+        for (; begin < end; ++begin, ++level.singles) {
+            if (phase.singles.size() == phase.singleCount) phase.singles.resize(phase.singleCount + 1);
+            phase.singles[phase.singleCount++] = MakeRow(bodies, pool, phase.schedule[static_cast<std::size_t>(begin)], friction);
+        }
         phase.levels.push_back(level);
     }
 }
 
-void RowIterations::MakeQuad(Phase& phase, const int* rows) {
-    // The quads keep their storage from step to step.
+void RowIterations::MakeQuad(const SolverBodies& bodies, const btConstraintArray& pool, const int* sources, Phase& phase, bool friction) {
     if (phase.quads.size() == phase.quadCount) phase.quads.resize(phase.quadCount + 1);
     Quad& q = phase.quads[phase.quadCount++];
-    Row* r[4];
-    for (int k = 0; k < 4; ++k) r[k] = &phase.rows[static_cast<std::size_t>(rows[k])];
+    Row r[4];
+    for (int k = 0; k < 4; ++k) r[k] = MakeRow(bodies, pool, sources[k], friction);
     auto spread = [&r](Lanes Row::*field, Lanes (&to)[3]) {
-        Components c = Transpose(r[0]->*field, r[1]->*field, r[2]->*field, r[3]->*field);
+        Components c = Transpose(r[0].*field, r[1].*field, r[2].*field, r[3].*field);
         to[0] = c.x;
         to[1] = c.y;
         to[2] = c.z;
@@ -174,25 +170,27 @@ void RowIterations::MakeQuad(Phase& phase, const int* rows) {
     spread(&Row::armB, q.armB);
     Body* sink = &bodies_.back();
     for (int k = 0; k < 4; ++k) {
-        q.rhs[k] = r[k]->rhs;
-        q.cfm[k] = r[k]->cfm;
-        q.jacobianInverse[k] = r[k]->jacobianInverse;
-        q.lower[k] = r[k]->lower;
-        q.upper[k] = r[k]->upper;
-        q.friction[k] = r[k]->friction;
-        q.residualScale[k] = r[k]->residualScale;
-        q.rows[k] = r[k];
-        q.linearA[k] = r[k]->linearA;
-        q.angularA[k] = r[k]->angularA;
-        q.linearB[k] = r[k]->linearB;
-        q.angularB[k] = r[k]->angularB;
-        Body& a = bodies_[static_cast<std::size_t>(r[k]->bodyA)];
-        Body& b = bodies_[static_cast<std::size_t>(r[k]->bodyB)];
+        q.linearA[k] = r[k].linearA;
+        q.angularA[k] = r[k].angularA;
+        q.linearB[k] = r[k].linearB;
+        q.angularB[k] = r[k].angularB;
+        q.rhs[k] = r[k].rhs;
+        q.cfm[k] = r[k].cfm;
+        q.jacobianInverse[k] = r[k].jacobianInverse;
+        q.lower[k] = r[k].lower;
+        q.upper[k] = r[k].upper;
+        q.friction[k] = r[k].friction;
+        q.applied[k] = r[k].applied;
+        q.residualScale[k] = r[k].residualScale;
+        q.normal[k] = r[k].normal;
+        Body& a = bodies_[static_cast<std::size_t>(r[k].bodyA)];
+        Body& b = bodies_[static_cast<std::size_t>(r[k].bodyB)];
         q.readA[k] = &a;
         q.readB[k] = &b;
         q.writeA[k] = a.moves ? &a : sink;
         q.writeB[k] = b.moves ? &b : sink;
-        q.iterations[k] = r[k]->iterations;
+        q.iterations[k] = r[k].iterations;
+        q.source[k] = r[k].source;
     }
 }
 
@@ -238,7 +236,8 @@ Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper, Mask active) {
     Components angularA = Transpose(q.readA[0]->angular, q.readA[1]->angular, q.readA[2]->angular, q.readA[3]->angular);
     Components linearB = Transpose(q.readB[0]->linear, q.readB[1]->linear, q.readB[2]->linear, q.readB[3]->linear);
     Components angularB = Transpose(q.readB[0]->angular, q.readB[1]->angular, q.readB[2]->angular, q.readB[3]->angular);
-    Lanes applied{q.rows[0]->applied, q.rows[1]->applied, q.rows[2]->applied, q.rows[3]->applied};
+    Lanes applied;
+    std::memcpy(&applied, q.applied, sizeof applied);
     Lanes impulse = q.rhs - applied * q.cfm;
     Lanes velocityA = Dot(q.normalA, linearA) + Dot(q.armA, angularA);
     Lanes velocityB = Dot(q.normalB, linearB) + Dot(q.armB, angularB);
@@ -253,9 +252,10 @@ Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper, Mask active) {
         clamped = Select(high, upper, clamped);
         impulse = Select(high, upper - applied, impulse);
     }
+    if constexpr (kSomeIdle) clamped = Select(active, clamped, applied);
+    std::memcpy(q.applied, &clamped, sizeof clamped);
     for (int k = 0; k < 4; ++k) {
         if (kSomeIdle && !active[k]) continue;
-        q.rows[k]->applied = clamped[k];
         Lanes i = Broadcast(impulse[k]);
         q.writeA[k]->linear = q.readA[k]->linear + q.linearA[k] * i;
         q.writeA[k]->angular = q.readA[k]->angular + q.angularA[k] * i;
@@ -270,27 +270,24 @@ Lanes RowIterations::SolveQuad(Quad& q, Lanes lower, Lanes upper, Mask active) {
 }
 
 template <RowIterations::Kind kind>
-btScalar RowIterations::SolveOne(Row& r, int iteration) {
-    if constexpr (kind == Kind::Friction) {
-        r.lower = -(r.friction * r.normal->applied);
-        r.upper = r.friction * r.normal->applied;
-    }
-    return Solve<kind == Kind::Contact>(r);
-}
-
-template <RowIterations::Kind kind>
 btScalar RowIterations::Run(Phase& phase, int iteration) {
     // Bullet skips joint rows past their iteration count and friction rows whose contact pushes
     // nothing yet.
-    auto active = [iteration](const Row& r) {
-        if constexpr (kind == Kind::Joint) return iteration < r.iterations;
-        if constexpr (kind == Kind::Friction) return r.normal->applied > 0;
-        return true;
+    auto solveSingle = [iteration](RowIterations& self, Row& r, btScalar& residual) {
+        if constexpr (kind == Kind::Joint) {
+            if (!(iteration < r.iterations)) return;
+        }
+        if constexpr (kind == Kind::Friction) {
+            if (!(*r.normal > 0)) return;
+            r.lower = -(r.friction * *r.normal);
+            r.upper = r.friction * *r.normal;
+        }
+        residual = Larger(residual, self.Solve<kind == Kind::Contact>(r));
     };
     btScalar residual = 0;
     Lanes quadResidual{};
     Quad* quad = phase.quads.data();
-    const int* single = phase.singles.data();
+    Row* single = phase.singles.data();
     const Mask all{-1, -1, -1, -1};
     for (const Level& level : phase.levels) {
         for (int i = 0; i < level.quads; ++i, ++quad) {
@@ -302,18 +299,14 @@ btScalar RowIterations::Run(Phase& phase, int iteration) {
             } else if constexpr (kind == Kind::Contact) {
                 squares = SolveQuad<true, false>(q, q.lower, q.upper, all);
             } else {
-                Lanes normal{q.rows[0]->normal->applied, q.rows[1]->normal->applied, q.rows[2]->normal->applied,
-                             q.rows[3]->normal->applied};
+                Lanes normal{*q.normal[0], *q.normal[1], *q.normal[2], *q.normal[3]};
                 Lanes limit = q.friction * normal;
                 Mask active = normal > 0;
                 squares = All(active) ? SolveQuad<false, false>(q, -limit, limit, all) : SolveQuad<false, true>(q, -limit, limit, active);
             }
             quadResidual = Larger(quadResidual, squares);
         }
-        for (int i = 0; i < level.singles; ++i, ++single) {
-            Row& r = phase.rows[static_cast<std::size_t>(*single)];
-            if (active(r)) residual = Larger(residual, SolveOne<kind>(r, iteration));
-        }
+        for (int i = 0; i < level.singles; ++i, ++single) solveSingle(*this, *single, residual);
     }
     for (int k = 0; k < 4; ++k) residual = Larger(residual, quadResidual[k]);
     return residual;
@@ -333,7 +326,9 @@ void RowIterations::Scatter(const Pools& pools) const {
         Store(pools.bodies[i].m_deltaAngularVelocity, b.angular);
     }
     auto scatterRows = [](const Phase& phase, btConstraintArray& pool) {
-        for (int i = 0; i < phase.count; ++i) pool[i].m_appliedImpulse = phase.rows[static_cast<std::size_t>(i)].applied;
+        for (std::size_t i = 0; i < phase.quadCount; ++i)
+            for (int k = 0; k < 4; ++k) pool[phase.quads[i].source[k]].m_appliedImpulse = phase.quads[i].applied[k];
+        for (std::size_t i = 0; i < phase.singleCount; ++i) pool[phase.singles[i].source].m_appliedImpulse = phase.singles[i].applied;
     };
     scatterRows(joints_, pools.joints);
     scatterRows(contacts_, pools.contacts);

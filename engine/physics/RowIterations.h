@@ -46,13 +46,15 @@ private:
         Lanes linearFactor, angularFactor;
         bool moves;  // false for the shared fixed body, which no impulse changes
     };
+    using SolverBodies = btAlignedObjectArray<btSolverBody>;
     struct Row {
         Lanes normalA, armA, normalB, armB;          // the row's Jacobian
         Lanes linearA, angularA, linearB, angularB;  // velocity change per unit impulse
         double residualScale;                        // 1 / jacobianInverse, in double as Bullet reports it
         btScalar rhs, cfm, jacobianInverse, lower, upper, applied, friction;
         int bodyA, bodyB, iterations;
-        const Row* normal;  // a friction row's contact row
+        int source;               // its place in the solver's pool
+        const btScalar* normal;  // a friction row's contact impulse
     };
     // Four rows of one level: their Jacobians component by component, with one row in each lane,
     // and their velocity changes per unit impulse row by row.
@@ -60,34 +62,36 @@ private:
         Lanes normalA[3], armA[3], normalB[3], armB[3];
         Lanes linearA[4], angularA[4], linearB[4], angularB[4];
         Lanes rhs, cfm, jacobianInverse, lower, upper, friction;
+        alignas(16) btScalar applied[4];
         double residualScale[4];
-        Row* rows[4];
+        const btScalar* normal[4];
         const Body* readA[4];
         const Body* readB[4];
         Body* writeA[4];  // the bodies themselves, or the sink for one that no impulse changes
         Body* writeB[4];
         Mask iterations;
+        int source[4];
     };
     struct Level {
         int quads, singles;
     };
+    // One pool's rows, level by level: the quads of a level, then the rows left over from them.
+    // Quads and rows keep their storage from step to step.
     struct Phase {
-        std::vector<Row> rows;
-        int count = 0;
-        std::vector<int> schedule;  // rows level by level
+        std::vector<int> schedule;
         std::vector<Quad> quads;
         std::size_t quadCount = 0;
-        std::vector<int> singles;  // rows of a level left over from its quads
+        std::vector<Row> singles;
+        std::size_t singleCount = 0;
         std::vector<Level> levels;
     };
 
-    void GatherRows(const btAlignedObjectArray<btSolverBody>& bodies, const btConstraintArray& pool, Phase& phase, const Phase* normals);
-    void Schedule(const btAlignedObjectArray<int>& order, Phase& phase);
-    void MakeQuad(Phase& phase, const int* rows);
+    Row MakeRow(const SolverBodies& bodies, const btConstraintArray& pool, int source, bool friction) const;
+    void Schedule(const SolverBodies& bodies, const btConstraintArray& pool, const btAlignedObjectArray<int>& order, Phase& phase,
+                  bool friction);
+    void MakeQuad(const SolverBodies& bodies, const btConstraintArray& pool, const int* sources, Phase& phase, bool friction);
     template <Kind kind>
     btScalar Run(Phase& phase, int iteration);
-    template <Kind kind>
-    btScalar SolveOne(Row& row, int iteration);
     template <bool kLowerLimitOnly>
     btScalar Solve(Row& row);
     template <bool kLowerLimitOnly, bool kSomeIdle>
@@ -96,6 +100,7 @@ private:
     std::vector<Body> bodies_;  // the solver's, then the sink
     bool unitFactors_ = true;   // quads leave out the factors, which are all 1
     Phase joints_, contacts_, frictions_;
+    std::vector<const btScalar*> contactImpulses_;  // where each contact row's impulse is kept
     std::vector<int> lastLevel_, levelOf_, levelStart_;
 };
 
