@@ -4,6 +4,10 @@
 #include "game/body/PlayerHP.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
+#include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "game/match/CameraFollow.h"
 
 using namespace engine;
 using knockabout::PlayerHP;
@@ -82,4 +86,32 @@ TEST(PlayerHP, ARemovedFightersBarIsHidden) {
     lab.world.Destroy(lab.dummy->gameObject());
     lab.Frames(2);
     EXPECT_FALSE(bar.HPTransform->gameObject()->activeSelf());
+}
+
+TEST(PlayerHP, TheBarSitsJustAboveTheHeadNearAndFar) {
+    CombatLab lab;
+    PlayerHP& overlay = *PlayerHP::InScene();
+    const PlayerHP::HPData& bar = BarOf(overlay, lab.player);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto* follow = camera->GetComponent<knockabout::CameraFollow>();
+    ASSERT_NE(follow, nullptr);
+    const Vec3 offset = follow->_offset;
+    for (float away : {0.5f, 1.0f, 2.5f}) {
+        SCOPED_TRACE(away);
+        follow->_offset = offset * away;
+        follow->useHeightFollow = true;
+        lab.Seconds(1.5);  // the camera glides there
+        const knockabout::JointEntity& head = lab.player->JointComp.Head;
+        float radius = static_cast<SphereCollider*>(head.Col.Get())->radius();
+        Vec3 crown = camera->WorldToScreenPoint(head.trans->TransformPoint(head.Col->center()) + Vec3::Up() * radius);
+        Vec3 root = camera->WorldToScreenPoint(lab.player->Trans->position());
+        float up = crown.y > root.y ? 1.0f : -1.0f;  // which way the screen's y runs
+        ui::Rect rect = ui::ScreenRectOf(bar.HPTransform.Get());
+        float barFoot = up > 0 ? rect.y : rect.y + rect.height;
+        float gap = (barFoot - crown.y) * up;
+        EXPECT_GT(gap, 0) << "clear of the head";
+        EXPECT_LT(gap, 25) << "but no higher than a finger's breadth over it";
+        EXPECT_NEAR(rect.Center().x, crown.x, 15);
+    }
 }
