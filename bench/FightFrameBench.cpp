@@ -79,6 +79,7 @@ void BM_FightFrame(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) world.Frame(kFrame);  // the first punches are thrown
 
     std::vector<double> frames, physicsTimes, renderTimes, gameTimes;
+    double cpuStart = labbench::ProcessCpuMs();
     for (auto _ : state) {
         physics.total = render.total = 0;
         Clock::time_point start = Clock::now();
@@ -89,6 +90,7 @@ void BM_FightFrame(benchmark::State& state) {
         renderTimes.push_back(render.total);
         gameTimes.push_back(frame - physics.total - render.total);
     }
+    state.counters["all_threads_cpu_ms"] = (labbench::ProcessCpuMs() - cpuStart) / static_cast<double>(frames.size());
     labbench::Report(state, "frame", frames);
     labbench::Report(state, "physics", physicsTimes);
     labbench::Report(state, "render", renderTimes);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -20,6 +21,14 @@
 namespace labbench {
 
 using Clock = std::chrono::steady_clock;
+
+// CPU time of every thread of the process: the software rasteriser's workers included, and far
+// less disturbed than wall time when other work shares the machine.
+inline double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 inline double Microseconds(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
 

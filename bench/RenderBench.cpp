@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "LabBench.h"
 #include "engine/gfx/Image.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-// CPU time of every thread of the process: the software rasteriser's workers included, and far
-// less disturbed than wall time when other work shares the machine.
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
-}
 
 // A fight-sized arena: a ground plane and 100 lit, shadow-casting meshes of every shape under the
 // 45-degree follow camera.
@@ -76,14 +70,14 @@ void BM_HundredLitMeshes720p(benchmark::State& state) {
     for (int i = 0; i < 5; ++i) renderer.Render(frame, nullptr);  // uploads and shader warm-up
     glFinish();
     std::vector<double> ms;
-    double cpuStart = ProcessCpuMs();
+    double cpuStart = labbench::ProcessCpuMs();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         renderer.Render(frame, nullptr);
         glFinish();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    double cpuPerFrame = (ProcessCpuMs() - cpuStart) / static_cast<double>(ms.size());
+    double cpuPerFrame = (labbench::ProcessCpuMs() - cpuStart) / static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
     double sum = 0;
     for (double v : ms) sum += v;
