@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "ScopedDataDir.h"
 #include "engine/core/Log.h"
@@ -10,7 +12,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 #include "game/body/ClimbPointConfig.h"
 #include "game/body/Config_Fist.h"
 #include "game/body/ThrowPointConfig.h"
@@ -135,6 +139,16 @@ TEST_F(FightScene, EveryArenaHasWalkableSpawnsLedgesAndWaterExits) {
             EXPECT_LT(Vec3::Distance(Vec3(walkable->x, 0, walkable->z), Vec3(spawn.x, 0, spawn.z)), 0.5f) << "spawn " << i;
         }
     }
+}
+
+TEST_F(FightScene, TheHudAndItsPagesDrawOverTheFightersBars) {
+    ASSERT_TRUE(Load(1, [](GM&) {}));
+    Seconds(0.4);
+    std::vector<std::string> order;
+    for (ui::Canvas* canvas : ui::RootCanvases(world)) order.push_back(canvas->gameObject()->name);
+    auto at = [&](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    ASSERT_LT(at("UIManager"), static_cast<long>(order.size()));
+    EXPECT_LT(at("PlayersHP"), at("UIManager"));
 }
 
 TEST_F(FightScene, ThreeFistArenaPlatformsSinkOneDropTimeApartAndTheLastStays) {
