@@ -156,41 +156,41 @@ void RowIterations::Schedule(const SolverBodies& bodies, const btConstraintArray
 void RowIterations::MakeQuad(const SolverBodies& bodies, const btConstraintArray& pool, const int* sources, Phase& phase, bool friction) {
     if (phase.quads.size() == phase.quadCount) phase.quads.resize(phase.quadCount + 1);
     Quad& q = phase.quads[phase.quadCount++];
-    Row r[4];
-    for (int k = 0; k < 4; ++k) r[k] = MakeRow(bodies, pool, sources[k], friction);
-    auto spread = [&r](Lanes Row::*field, Lanes (&to)[3]) {
-        Components c = Transpose(r[0].*field, r[1].*field, r[2].*field, r[3].*field);
-        to[0] = c.x;
-        to[1] = c.y;
-        to[2] = c.z;
+    const btSolverConstraint* c[4] = {&pool[sources[0]], &pool[sources[1]], &pool[sources[2]], &pool[sources[3]]};
+    auto spread = [&c](btVector3 btSolverConstraint::*field, Lanes (&to)[3]) {
+        Components t = Transpose(Load(c[0]->*field), Load(c[1]->*field), Load(c[2]->*field), Load(c[3]->*field));
+        to[0] = t.x;
+        to[1] = t.y;
+        to[2] = t.z;
     };
-    spread(&Row::normalA, q.normalA);
-    spread(&Row::armA, q.armA);
-    spread(&Row::normalB, q.normalB);
-    spread(&Row::armB, q.armB);
+    spread(&btSolverConstraint::m_contactNormal1, q.normalA);
+    spread(&btSolverConstraint::m_relpos1CrossNormal, q.armA);
+    spread(&btSolverConstraint::m_contactNormal2, q.normalB);
+    spread(&btSolverConstraint::m_relpos2CrossNormal, q.armB);
     Body* sink = &bodies_.back();
     for (int k = 0; k < 4; ++k) {
-        q.linearA[k] = r[k].linearA;
-        q.angularA[k] = r[k].angularA;
-        q.linearB[k] = r[k].linearB;
-        q.angularB[k] = r[k].angularB;
-        q.rhs[k] = r[k].rhs;
-        q.cfm[k] = r[k].cfm;
-        q.jacobianInverse[k] = r[k].jacobianInverse;
-        q.lower[k] = r[k].lower;
-        q.upper[k] = r[k].upper;
-        q.friction[k] = r[k].friction;
-        q.applied[k] = r[k].applied;
-        q.residualScale[k] = r[k].residualScale;
-        q.normal[k] = r[k].normal;
-        Body& a = bodies_[static_cast<std::size_t>(r[k].bodyA)];
-        Body& b = bodies_[static_cast<std::size_t>(r[k].bodyB)];
+        const Row r = MakeRow(bodies, pool, sources[k], friction);
+        q.linearA[k] = r.linearA;
+        q.angularA[k] = r.angularA;
+        q.linearB[k] = r.linearB;
+        q.angularB[k] = r.angularB;
+        q.rhs[k] = r.rhs;
+        q.cfm[k] = r.cfm;
+        q.jacobianInverse[k] = r.jacobianInverse;
+        q.lower[k] = r.lower;
+        q.upper[k] = r.upper;
+        q.friction[k] = r.friction;
+        q.applied[k] = r.applied;
+        q.residualScale[k] = r.residualScale;
+        q.normal[k] = r.normal;
+        Body& a = bodies_[static_cast<std::size_t>(r.bodyA)];
+        Body& b = bodies_[static_cast<std::size_t>(r.bodyB)];
         q.readA[k] = &a;
         q.readB[k] = &b;
         q.writeA[k] = a.moves ? &a : sink;
         q.writeB[k] = b.moves ? &b : sink;
-        q.iterations[k] = r[k].iterations;
-        q.source[k] = r[k].source;
+        q.iterations[k] = r.iterations;
+        q.source[k] = r.source;
     }
 }
 

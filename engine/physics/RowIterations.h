@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -72,6 +73,7 @@ private:
         Mask iterations;
         int source[4];
     };
+    static const std::pair<Lanes Quad::*, btScalar Row::*> kLaneValues[6];
     struct Level {
         int quads, singles;
     };
