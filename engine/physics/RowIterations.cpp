@@ -190,6 +190,7 @@ void RowIterations::MakeQuad(const SolverBodies& bodies, const btConstraintArray
         q.writeA[k] = a.moves ? &a : sink;
         q.writeB[k] = b.moves ? &b : sink;
         q.iterations[k] = r.iterations;
+        q.fewestIterations = k == 0 ? r.iterations : std::min(q.fewestIterations, r.iterations);
         q.source[k] = r.source;
     }
 }
@@ -294,8 +295,9 @@ btScalar RowIterations::Run(Phase& phase, int iteration) {
             Quad& q = *quad;
             Lanes squares;
             if constexpr (kind == Kind::Joint) {
-                Mask active = Mask{iteration, iteration, iteration, iteration} < q.iterations;
-                squares = All(active) ? SolveQuad<false, false>(q, q.lower, q.upper, all) : SolveQuad<false, true>(q, q.lower, q.upper, active);
+                squares = iteration < q.fewestIterations
+                              ? SolveQuad<false, false>(q, q.lower, q.upper, all)
+                              : SolveQuad<false, true>(q, q.lower, q.upper, Mask{iteration, iteration, iteration, iteration} < q.iterations);
             } else if constexpr (kind == Kind::Contact) {
                 squares = SolveQuad<true, false>(q, q.lower, q.upper, all);
             } else {

@@ -71,6 +71,7 @@ private:
         Body* writeA[4];  // the bodies themselves, or the sink for one that no impulse changes
         Body* writeB[4];
         Mask iterations;
+        int fewestIterations;
         int source[4];
     };
     static const std::pair<Lanes Quad::*, btScalar Row::*> kLaneValues[6];
