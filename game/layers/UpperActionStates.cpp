@@ -5,12 +5,6 @@
 
 namespace knockabout {
 
-void State_SwimIdle::Init() {
-    UpperStateMachine& m = _animator.Upper();
-    AddTransition<Transition_SwimIdle2Climb>(*m.Climb);
-    AddTransition<Transition_SwimIdle2UpperIdle>(*m.UpperIdle);
-}
-
 void State_THWponIdle::Init() {
     UpperStateMachine& m = _animator.Upper();
     AddTransition<Transition_THWponIdle2UpperIdle>(*m.UpperIdle);

@@ -14,7 +14,6 @@ namespace knockabout {
         void End() override {}               \
     };
 
-KNOCKABOUT_UPPER_STATE(State_SwimIdle, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_THWponIdle, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_THWponAtk, UpperLayerState)
 KNOCKABOUT_UPPER_STATE(State_SHWponIdle, UpperLayerState)

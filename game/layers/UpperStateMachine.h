@@ -8,6 +8,7 @@
 #include "game/layers/State_Punch.h"
 #include "game/layers/State_UpperIdle.h"
 #include "game/layers/State_Climb.h"
+#include "game/layers/State_SwimIdle.h"
 #include "game/layers/UpperActionStates.h"
 
 namespace knockabout {

@@ -15,19 +15,7 @@ using engine::Vec3;
 using knockabout::PlayerCtrl;
 using knockabout::PlayerState;
 using testing_ai::ArenaFight;
-
-namespace {
-
-// Moves every part of `f` by the same offset, at rest.
-void Teleport(PlayerCtrl& f, Vec3 root) {
-    const Vec3 offset = root - f.Trans->position();
-    for (const knockabout::JointEntity& part : f.JointComp._jointList) {
-        part.Rigid->SetPosition(part.Rigid->position() + offset);
-        part.Rigid->SetVelocity(Vec3::Zero());
-    }
-}
-
-}  // namespace
+using testing_ai::Teleport;
 
 TEST(ArenaAI, AFighterInTheWaterOfEveryArenaSwimsToAClimbPointAndClimbsOut) {
     struct Case {

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UiSystem.h"
@@ -71,5 +72,14 @@ struct ArenaFight {
     std::map<knockabout::PlayerState, int> entered;
     std::map<std::string, int> upperEntered;
 };
+
+// Moves every part of `f` by the same offset, at rest.
+inline void Teleport(knockabout::PlayerCtrl& f, engine::Vec3 root) {
+    const engine::Vec3 offset = root - f.Trans->position();
+    for (const knockabout::JointEntity& part : f.JointComp._jointList) {
+        part.Rigid->SetPosition(part.Rigid->position() + offset);
+        part.Rigid->SetVelocity(engine::Vec3::Zero());
+    }
+}
 
 }  // namespace testing_ai
