@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CombatLab.h"
 #include "game/core/EventCenter.h"
 #include "game/body/PlayerHead.h"
@@ -151,7 +153,11 @@ TEST(CombatScenario, FighterKnockedFlyingIntoTheWaterSwimsInsteadOfGettingUp) {
     lab.dummy->SetBalanceState(PlayerState::HitFly);
     CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
     lab.Seconds(3);
-    EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::SwimBalance}));
+    // His strokes may carry him up the pool's ramp and out meanwhile; he never gets up in the water.
+    ASSERT_GE(log.entered.size(), 2u);
+    EXPECT_EQ(std::vector<PlayerState>(log.entered.begin(), log.entered.begin() + 2),
+              (std::vector<PlayerState>{PlayerState::HitFly, PlayerState::SwimBalance}));
+    EXPECT_EQ(std::count(log.entered.begin(), log.entered.end(), PlayerState::StandUp), 0);
 }
 
 TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
@@ -207,7 +213,11 @@ TEST(CombatScenario, FighterLyingInWaterDrownsInFiveSecondsAndHisLastAttackerGet
     EXPECT_NEAR(hp - lab.dummy->HP, 10 * tick, tick);
     EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
     EXPECT_TRUE(lab.Params(lab.dummy).Swim) << "the arms swim while he lies in the water";
-    double drowned = lab.Until([&] { return lab.dummy->State == PlayerState::Die; }, 6) + 0.5;
+    // His arms' strokes push him about; kept over the deep middle, only drowning ends it.
+    double drowned = lab.Until([&] {
+        CombatLab::Place(*lab.dummy, {-10, 0, 8});
+        return lab.dummy->State == PlayerState::Die;
+    }, 6) + 0.5;
     EXPECT_NEAR(drowned, 0.05 * hp / tick, 0.1);
     EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
 }
