@@ -356,12 +356,15 @@ Collider* PhysicsWorld::ColliderOf(const btCollisionObject* o, int childIndex) c
 
 bool PhysicsWorld::Contact::operator<(const Contact& o) const { return order < o.order; }
 
+bool PhysicsWorld::Run::operator<(const Run& o) const { return order != o.order ? order < o.order : first < o.first; }
+
 void PhysicsWorld::FindContacts() {
     points_.clear();
-    pointOrder_.clear();
-    btDispatcher& d = *bullet_.dispatcher;
-    for (int i = 0; i < d.getNumManifolds(); ++i) {
-        btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+    runs_.clear();
+    btCollisionDispatcher& d = *bullet_.dispatcher;
+    btPersistentManifold* const* manifolds = d.getInternalManifoldPointer();
+    for (int i = 0, count = d.getNumManifolds(); i < count; ++i) {
+        const btPersistentManifold* m = manifolds[i];
         for (int k = 0; k < m->getNumContacts(); ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
             if (p.getDistance() > kTouchDistance) continue;
@@ -373,14 +376,16 @@ void PhysicsWorld::FindContacts() {
             Vec3 point = FromBt(flip ? p.getPositionWorldOnB() : p.getPositionWorldOnA());
             if (flip) std::swap(a, b);
             std::uint64_t order = a->serial() << 32 | (b->serial() & 0xFFFFFFFFu);
-            pointOrder_.emplace_back(order, static_cast<std::uint32_t>(points_.size()));
+            if (runs_.empty() || runs_.back().order != order) runs_.push_back({order, static_cast<std::uint32_t>(points_.size()), 0});
+            ++runs_.back().count;
             points_.push_back({{a, b, a->isTrigger() || b->isTrigger(), order}, {point, normal, p.getDistance(), a, b}});
         }
     }
-    // Sorting the small keys, found order breaking ties, moves far less than sorting the points.
-    std::sort(pointOrder_.begin(), pointOrder_.end());
+    // A run's points are adjacent in found order, so sorting the runs by pair and then by their first
+    // point sorts every point by pair with found order breaking ties, and sorts far fewer items.
+    std::sort(runs_.begin(), runs_.end());
     sortedPoints_.clear();
-    for (const auto& [order, index] : pointOrder_) sortedPoints_.push_back(points_[index]);
+    for (const Run& r : runs_) sortedPoints_.insert(sortedPoints_.end(), points_.begin() + r.first, points_.begin() + r.first + r.count);
     points_.swap(sortedPoints_);
 }
 

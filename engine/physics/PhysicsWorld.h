@@ -91,6 +91,12 @@ private:
         Contact key;
         ContactPoint point;  // seen from key.a
     };
+    // Adjacent points of one pair, as found.
+    struct Run {
+        std::uint64_t order;
+        std::uint32_t first, count;
+        bool operator<(const Run& o) const;
+    };
 
     void ApplySceneSettings(const nlohmann::json& scene);
     void BuildCollider(Collider* c);
@@ -124,7 +130,7 @@ private:
     std::vector<Contact> touching_;  // sorted; as of the last step
     std::vector<Contact> touchingBefore_;
     std::vector<TouchPoint> points_;
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> pointOrder_;  // (pair order, found order) per point
+    std::vector<Run> runs_;
     std::vector<TouchPoint> sortedPoints_;
     bool dirty_ = false;
 };
