@@ -15,6 +15,12 @@ namespace knockabout {
 namespace {
 
 constexpr float kLiftSpeed = 26;  // m/s upwards, plus the height above the surface
+// m/s: the lift writes the root's speed only while the whole body rises slower than this. The
+// root is 7 of the body's 41 kg, and every step the joints share its momentum with the other
+// parts, so ten writes of the lift speed leave the whole body rising at 14 m/s (the per-axis
+// clamp holds the root at 20) and throw it 8 m over the ledge. Rising at 5 m/s when the lift lets
+// go, the body clears a ledge 1.4 m above the water and lands on it.
+constexpr float kBodyRiseCeiling = 5;
 
 }  // namespace
 
@@ -86,9 +92,18 @@ void State_Climb::FixUpdate() {
     if (moveUp) {
         const float scaleY = _ctrl.gameObject()->transform()->localScale().y;
         _climbOffsetY = root.position().y + 0.5f * scaleY - GameModeManager::SurfaceY();
-        root.SetVelocity({0, std::max(_climbOffsetY, 0.0f) + kLiftSpeed, 0});
+        if (BodyRiseSpeed() < kBodyRiseCeiling) root.SetVelocity({0, std::max(_climbOffsetY, 0.0f) + kLiftSpeed, 0});
     }
     root.SetVelocity(root.velocity() + _joints.Root.trans->forward() * (std::max(_climbOffsetY, 0.0f) + 1));
+}
+
+float State_Climb::BodyRiseSpeed() const {
+    float mass = 0, momentum = 0;
+    for (const JointEntity& part : _joints._jointList) {
+        mass += part.Rigid->mass();
+        momentum += part.Rigid->mass() * part.Rigid->velocity().y;
+    }
+    return mass > 0 ? momentum / mass : 0;
 }
 
 void State_Climb::End() {

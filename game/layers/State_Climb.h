@@ -30,6 +30,8 @@ private:
     Routine ClimbCycle();
     void GripPose();
     void PullUpPose();
+    // The mass-weighted upward speed of the whole body.
+    float BodyRiseSpeed() const;
 };
 
 }  // namespace knockabout

@@ -18,11 +18,7 @@ using testing_ai::ArenaFight;
 using testing_ai::Teleport;
 
 TEST(ArenaAI, AFighterInTheWaterOfEveryArenaSwimsToAClimbPointAndClimbsOut) {
-    struct Case {
-        int level;
-        Vec3 water;  // a few metres off a ledge
-    };
-    for (const Case& c : {Case{1, {0, -2, -11}}, Case{2, {-13, -2, -5}}, Case{3, {16, -2, 7}}}) {
+    for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge) {
         SCOPED_TRACE("Level_" + std::to_string(c.level));
         ArenaFight fight(c.level);
         ASSERT_TRUE(fight.loaded);

@@ -73,6 +73,13 @@ struct ArenaFight {
     std::map<std::string, int> upperEntered;
 };
 
+// A spot in each arena's water a few metres off a ledge.
+struct WaterSpot {
+    int level;
+    engine::Vec3 water;
+};
+inline const WaterSpot kWaterOffALedge[] = {{1, {0, -2, -11}}, {2, {-13, -2, -5}}, {3, {16, -2, 7}}};
+
 // Moves every part of `f` by the same offset, at rest.
 inline void Teleport(knockabout::PlayerCtrl& f, engine::Vec3 root) {
     const engine::Vec3 offset = root - f.Trans->position();
