@@ -32,14 +32,21 @@ inline Spawn Facing(V3 p, V3 centre = {}) {
 
 // The objects before the arena: the water surface must exist before the game-mode manager
 // refers to it.
+inline constexpr const char* kSeabedColour = "#123A5C";
+inline constexpr const char* kWaterOpacity = "B8";  // hex alpha appended to the water's colour
+
 inline void AddWater(Arena& a, const Look& look, float extent = 220) {
     a.Add(Obj("WaterSurface").At({0, kSurfaceY, 0}));
-    // Fighters in the water stand on the bed, their centre of mass below the surface.
-    a.Add(Obj("Seabed").At({0, kSeabedTop - 0.5f, 0}).Box({90, 1, 90}));
+    // Fighters in the water stand on the bed, their centre of mass below the surface. The water
+    // lets some light through, so swimmers and the bed under them show.
+    a.Add(Obj("Seabed")
+              .At({0, kSeabedTop - 0.5f, 0})
+              .Box({90, 1, 90})
+              .Look("Box", {extent, 1, extent}, kSeabedColour, {}, false));
     a.Add(Obj("Water")
               .OnLayer(Water)
               .At({0, kSurfaceY - 4, 0})
-              .Look("Box", {extent, 8, extent}, look.water)
+              .Look("Box", {extent, 8, extent}, look.water + kWaterOpacity)
               .Box({extent, 8, extent}, {}, true)
               .With({{"type", "WaterAreaTrigger"}}));
 }
