@@ -121,21 +121,36 @@ void Transform::SetRotation(const Quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    if (!parent_) {
+        SetLocalPosition(p);
+        SetLocalRotation(q);
+        return;
+    }
+    Pose parent = parent_->WorldPose();
+    SetLocalPosition(parent.InverseTransformPoint(p));
+    SetLocalRotation(Quat::Inverse(parent.rotation) * q.Normalized());
 }
 
 Vec3 Transform::lossyScale() const { return parent_ ? Vec3::Scale(parent_->lossyScale(), localScale_) : localScale_; }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const {
-    return position() + rotation() * Vec3::Scale(lossyScale(), local);
+Transform::Pose Transform::WorldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    Pose p = parent_->WorldPose();
+    return {p.position + p.rotation * Vec3::Scale(p.scale, localPosition_), p.rotation * localRotation_,
+            Vec3::Scale(p.scale, localScale_)};
 }
 
-Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    Vec3 s = lossyScale();
-    Vec3 v = Quat::Inverse(rotation()) * (world - position());
-    return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
+Vec3 Transform::Pose::InverseTransformPoint(const Vec3& world) const {
+    Vec3 v = Quat::Inverse(rotation) * (world - position);
+    return {scale.x != 0 ? v.x / scale.x : 0, scale.y != 0 ? v.y / scale.y : 0, scale.z != 0 ? v.z / scale.z : 0};
 }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    Pose w = WorldPose();
+    return w.position + w.rotation * Vec3::Scale(w.scale, local);
+}
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const { return WorldPose().InverseTransformPoint(world); }
 
 void Transform::Translate(const Vec3& delta, Space space) {
     SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));

@@ -72,6 +72,15 @@ private:
     friend class GameObject;
     friend class World;
 
+    struct Pose {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+        Vec3 InverseTransformPoint(const Vec3& world) const;
+    };
+    // World position, rotation and scale from one walk up the parent chain.
+    Pose WorldPose() const;
+
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
