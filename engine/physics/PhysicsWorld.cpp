@@ -423,6 +423,7 @@ void PhysicsWorld::DeliverContacts() {
         Vec3 relative;
     };
     std::vector<Pending> events;
+    events.reserve(points_.size() + before.size());  // at most one per pair found or lost
     auto old = before.begin();
     auto exitUpTo = [&](auto stop) {
         for (; old != before.end() && stop(*old); ++old) events.push_back({old->a, old->b, old->trigger, Pending::Exit, {}, {}});
