@@ -1,8 +1,10 @@
 #include "game/layers/State_Climb.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/bt/BehaviourTreeComponent.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -15,12 +17,12 @@ namespace knockabout {
 namespace {
 
 constexpr float kLiftSpeed = 26;  // m/s upwards, plus the height above the surface
-// m/s: the lift writes the root's speed only while the whole body rises slower than this. The
-// root is 7 of the body's 41 kg, and every step the joints share its momentum with the other
-// parts, so ten writes of the lift speed leave the whole body rising at 14 m/s (the per-axis
-// clamp holds the root at 20) and throw it 8 m over the ledge. Rising at 5 m/s when the lift lets
-// go, the body clears a ledge 1.4 m above the water and lands on it.
-constexpr float kBodyRiseCeiling = 5;
+// m above the water: the top of the arc the lift throws the body's middle into. The root is 7 of
+// the body's 41 kg, and every step the joints share its momentum with the other parts, so full
+// writes of the lift speed threw the body up at 5 to 14 m/s, 1 to 8 m over the ledge, by how the
+// writes fell. So the lift gives the root only the share that sends the whole body just high
+// enough to reach this height: ledges stand 1.4 m over the water, and the body comes down on them.
+constexpr float kArcTopAboveWater = 2.8f;
 
 }  // namespace
 
@@ -92,17 +94,28 @@ void State_Climb::FixUpdate() {
     if (moveUp) {
         const float scaleY = _ctrl.gameObject()->transform()->localScale().y;
         _climbOffsetY = root.position().y + 0.5f * scaleY - GameModeManager::SurfaceY();
-        if (BodyRiseSpeed() < kBodyRiseCeiling) root.SetVelocity({0, std::max(_climbOffsetY, 0.0f) + kLiftSpeed, 0});
+        const float rise = BodyRiseSpeed();
+        const float climb = GameModeManager::SurfaceY() + kArcTopAboveWater - _joints.COMP->position().y;
+        const float wanted = std::sqrt(2 * -engine::Physics::gravity().y * std::max(climb, 0.0f));
+        if (rise < wanted) {
+            // Once the joints have spread the root's momentum, the whole body rises at the wanted speed.
+            const float topUp = root.velocity().y + (wanted - rise) * BodyMass() / root.mass();
+            root.SetVelocity({0, std::min(std::max(_climbOffsetY, 0.0f) + kLiftSpeed, topUp), 0});
+        }
     }
     root.SetVelocity(root.velocity() + _joints.Root.trans->forward() * (std::max(_climbOffsetY, 0.0f) + 1));
 }
 
+float State_Climb::BodyMass() const {
+    float mass = 0;
+    for (const JointEntity& part : _joints._jointList) mass += part.Rigid->mass();
+    return mass;
+}
+
 float State_Climb::BodyRiseSpeed() const {
-    float mass = 0, momentum = 0;
-    for (const JointEntity& part : _joints._jointList) {
-        mass += part.Rigid->mass();
-        momentum += part.Rigid->mass() * part.Rigid->velocity().y;
-    }
+    float momentum = 0;
+    for (const JointEntity& part : _joints._jointList) momentum += part.Rigid->mass() * part.Rigid->velocity().y;
+    const float mass = BodyMass();
     return mass > 0 ? momentum / mass : 0;
 }
 

@@ -30,6 +30,7 @@ private:
     Routine ClimbCycle();
     void GripPose();
     void PullUpPose();
+    float BodyMass() const;
     // The mass-weighted upward speed of the whole body.
     float BodyRiseSpeed() const;
 };

@@ -65,31 +65,33 @@ TEST(SwimClimb, ASwimmerWhoLeavesTheStickAloneStillSurgesForwardWithEveryStroke)
 }
 
 TEST(SwimClimb, ASwimmerAtALedgeOfEveryArenaClimbsOutOntoItWithoutBeingThrownHigh) {
-    for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge) {
-        SCOPED_TRACE("Level_" + std::to_string(c.level));
-        ArenaFight fight(c.level);
-        ASSERT_TRUE(fight.Fighting());
-        PlayerCtrl& climber = Alone(fight, 1);
-        Teleport(climber, c.water);
-        const float surface = knockabout::GameModeManager::SurfaceY();
-        bool climbed = false;
-        float highest = -1e9f;
-        engine::RaycastHit ledge;
-        double standing = 0;  // seconds standing on land since the climb
-        fight.Until([&] {
-            climbed = climbed || climber.State == PlayerState::Climb;
-            if (!climbed) return false;
-            highest = std::max(highest, climber.JointComp.Root.Rigid->position().y);
-            const bool onLand = climber.State == PlayerState::Balance &&
-                                engine::Physics::Raycast(climber.JointComp.COMP->position(), Vec3::Down(), ledge, 1.6f,
-                                                         knockabout::LayerManager::GroundMask(),
-                                                         engine::QueryTriggerInteraction::Ignore) &&
-                                ledge.point.y > surface;
-            standing = onLand ? standing + 1.0 / 60 : 0;
-            return standing > 1;
-        }, 10);
-        ASSERT_TRUE(climbed);
-        EXPECT_GT(standing, 1) << "he stands on the ledge";
-        EXPECT_LT(highest - ledge.point.y, 2.5f) << "thrown into the air";
-    }
+    // Each seed changes how the strokes, grips and pulls fall against the ledge.
+    for (unsigned seed : {1u, 2u, 3u, 5u, 6u, 9u, 10u, 12u})
+        for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge) {
+            SCOPED_TRACE("Level_" + std::to_string(c.level) + " seed " + std::to_string(seed));
+            ArenaFight fight(c.level, seed);
+            ASSERT_TRUE(fight.Fighting());
+            PlayerCtrl& climber = Alone(fight, 1);
+            Teleport(climber, c.water);
+            const float surface = knockabout::GameModeManager::SurfaceY();
+            bool climbed = false;
+            float highest = -1e9f;
+            engine::RaycastHit ledge;
+            double standing = 0;  // seconds standing on land since the climb
+            fight.Until([&] {
+                climbed = climbed || climber.State == PlayerState::Climb;
+                if (!climbed) return false;
+                highest = std::max(highest, climber.JointComp.Root.Rigid->position().y);
+                const bool onLand = climber.State == PlayerState::Balance &&
+                                    engine::Physics::Raycast(climber.JointComp.COMP->position(), Vec3::Down(), ledge,
+                                                             1.6f, knockabout::LayerManager::GroundMask(),
+                                                             engine::QueryTriggerInteraction::Ignore) &&
+                                    ledge.point.y > surface;
+                standing = onLand ? standing + 1.0 / 60 : 0;
+                return standing > 1;
+            }, 10);
+            ASSERT_TRUE(climbed);
+            EXPECT_GT(standing, 1) << "he stands on the ledge";
+            EXPECT_LT(highest - ledge.point.y, 2.5f) << "thrown into the air";
+        }
 }
