@@ -5,8 +5,10 @@
 
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/GameObject.h"
 #include "game/ai/ArenaFight.h"
 #include "game/ai/AIPathComponent.h"
+#include "game/body/BlockManager.h"
 #include "game/core/LayerManager.h"
 #include "game/layers/State_SwimIdle.h"
 #include "game/layers/State_Climb.h"
@@ -66,11 +68,15 @@ TEST(SwimClimb, ASwimmerWhoLeavesTheStickAloneStillSurgesForwardWithEveryStroke)
 
 TEST(SwimClimb, ASwimmerAtALedgeOfEveryArenaClimbsOutOntoItWithoutBeingThrownHigh) {
     // Each seed changes how the strokes, grips and pulls fall against the ledge.
-    for (unsigned seed : {1u, 2u, 3u, 5u, 6u, 9u, 10u, 12u})
+    for (unsigned seed : {1u, 2u, 3u, 5u, 6u, 9u, 10u, 11u, 12u, 14u, 15u})
         for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge) {
             SCOPED_TRACE("Level_" + std::to_string(c.level) + " seed " + std::to_string(seed));
             ArenaFight fight(c.level, seed);
             ASSERT_TRUE(fight.Fighting());
+            // The first arena's bounce pads pop at random; one lies a few steps in from the ledge and
+            // throws a climber who stands up next to it 4 to 6 m high, which is the pad's doing.
+            if (engine::GameObject* pads = engine::GameObject::Find("Pads"))
+                pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
             PlayerCtrl& climber = Alone(fight, 1);
             Teleport(climber, c.water);
             const float surface = knockabout::GameModeManager::SurfaceY();
