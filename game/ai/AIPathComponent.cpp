@@ -59,10 +59,8 @@ void AIPathComponent::GoToNextPoint(Vec3 p) {
 
 void AIPathComponent::Turn(Vec3 direction) {
     JointEntity& root = _ctrl->JointComp.Root;
-    // The balance joint's targets are relative to the root's rotation when it was built, which
-    // is the spawn point's facing: turned back by it, the fighter faces the world direction.
-    const Quat reference = root.Joint->restRotation().value_or(Quat::Identity());
-    const Quat facing = Quat::Inverse(Quat::LookRotation(direction)) * reference;
+    // Turned back by the spawn facing, the fighter faces the world direction.
+    const Quat facing = Quat::Inverse(Quat::LookRotation(direction)) * root.RestRotation();
     root.SetTargetRotation(Quat::Lerp(root.Joint->targetRotation(), facing, engine::Time::DeltaTime() * 20));
 }
 

@@ -16,6 +16,11 @@ struct JointEntity {
     void SetTargetRotation(const Quat& q) const {
         if (Joint) Joint->SetTargetRotation(q);
     }
+    // The joint's targets are relative to the part's rotation when the joint was built; for the
+    // root that is the spawn point's facing. A facing target times this one faces the world.
+    Quat RestRotation() const {
+        return Joint ? Joint->restRotation().value_or(Quat::Identity()) : Quat::Identity();
+    }
     void SetAngularXYZDrive(const JointDrive& twist, const JointDrive& swing) const {
         if (!Joint) return;
         Joint->SetAngularXDrive(twist);

@@ -28,10 +28,8 @@ void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     Quat q = yaw * Quat::LookRotation(Vec3(dir.x, 0, dir.y));
     JointEntity& rootJoint = _ctrl->JointComp.Root;
     float x = rootJoint.Joint->targetRotation().x;
-    // The balance joint's targets are relative to the root's rotation when it was built (the
-    // spawn point's facing); turned back by it, the fighter faces the stick in the world.
-    const Quat reference = rootJoint.Joint->restRotation().value_or(Quat::Identity());
-    rootJoint.SetTargetRotation(Quat(-x, -q.y, -q.z, q.w) * reference);
+    // Turned back by the spawn facing, the fighter faces the stick in the world.
+    rootJoint.SetTargetRotation(Quat(-x, -q.y, -q.z, q.w) * rootJoint.RestRotation());
 }
 
 void PlayerMoveComponent::OnTouchEnd() {

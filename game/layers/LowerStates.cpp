@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 #include "engine/scene/Time.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
