@@ -25,7 +25,7 @@ void FighterBody::ActivateRagdoll(const std::string& preset) {
 void FighterBody::FaceDirection(const Vec3& direction) {
     Vec3 flat{direction.x, 0, direction.z};
     if (flat.SqrMagnitude() == 0) return;
-    JointComp.Root.SetTargetRotation(Quat::Inverse(Quat::LookRotation(flat)));
+    JointComp.Root.SetTargetRotation(Quat::Inverse(Quat::LookRotation(flat)) * JointComp.Root.RestRotation());
 }
 
 KNOCKABOUT_COMPONENT(FighterBody) {

@@ -56,9 +56,10 @@ void HeavyPunchState::Punch() {
 void JumpKickState::Init(const std::string& param) {
     Vec3 f = ParseDirection(param);
     Quat look = Quat::LookRotation(f);
-    _ctrl.JointComp.Root.SetTargetRotation(_ctrl.IsRole ? Quat::Inverse(CameraYaw() * look) : look);
+    const Quat spawnFacing = _ctrl.JointComp.Root.RestRotation();
+    _ctrl.JointComp.Root.SetTargetRotation((_ctrl.IsRole ? Quat::Inverse(CameraYaw() * look) : look) * spawnFacing);
     float r = static_cast<float>(engine::Random::RangeInclusive(65, 89));
-    _qua = Quat::Inverse(look * Quat::AngleAxis(-90, Vec3::Right()) * Quat::AngleAxis(r, Vec3::Up()));
+    _qua = Quat::Inverse(look * Quat::AngleAxis(-90, Vec3::Right()) * Quat::AngleAxis(r, Vec3::Up())) * spawnFacing;
     _ctrl.Notify().broadcast(FighterEvent::JumpKickDirection, f);
     _time = 0;
     _playing = true;

@@ -23,10 +23,10 @@ inline Vec3 FlatForward(const JointsComponent& j) {
     return f;
 }
 
-// Turns the root to the heading of `q`, keeping the x of its current raw target.
+// Turns the root to the world heading of `q`, keeping the x of its current raw target.
 inline void FaceHeading(const JointsComponent& j, const Quat& q) {
     Quat current = j.Root.Joint->targetRotation();
-    j.Root.SetTargetRotation(Quat::Inverse(Quat(current.x, q.y, q.z, q.w)));
+    j.Root.SetTargetRotation(Quat::Inverse(Quat(current.x, q.y, q.z, q.w)) * j.Root.RestRotation());
 }
 
 }  // namespace StrikePose

@@ -9,6 +9,7 @@
 #include "game/body/Config_Fist.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
+#include "game/layers/StrikePose.h"
 #include "game/match/GameModeManager.h"
 
 using engine::Vec3;
@@ -90,6 +91,14 @@ TEST(ArenaAI, FightersSpawnedTurnedFaceTheWorldDirectionTheyAreSteeredTo) {
         };
         EXPECT_LT(Vec3::Angle(flatForward(player), knockabout::CameraYaw() * Vec3(1, 0, 0)), 10);
         EXPECT_LT(Vec3::Angle(flatForward(opponent), Vec3(-1, 0, 0)), 10);
+
+        // A strike's turn towards its target faces the world heading too.
+        for (int i = 0; i < 60; ++i) {
+            knockabout::StrikePose::FaceHeading(opponent.JointComp, engine::Quat::LookRotation({0, 0, -1}));
+            opponent.PathFollower->Hold();
+            fight.Frame();
+        }
+        EXPECT_LT(Vec3::Angle(flatForward(opponent), Vec3(0, 0, -1)), 10);
     }
 }
 
