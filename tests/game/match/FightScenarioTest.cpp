@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -169,4 +170,37 @@ TEST(FightScenario, TheTimerRunsOutAndHealthSharesDecide) {
     EXPECT_TRUE(fight.Gm("isGameEnd").get<bool>());
     EXPECT_TRUE(fight.Gm("isWin").get<bool>());
     EXPECT_EQ(fight.Send({{"cmd", "get"}, {"name", "TimeCount"}, {"component", "TimeCount"}, {"field", "text"}})["value"], "0:00");
+}
+
+// The on-screen stick and the keyboard walk the player's fighter alike, through real input events.
+TEST(FightScenario, DraggingTheOnScreenStickOrHoldingAKeyWalksTheFighter) {
+    FightApp fight(1);
+    auto rootXZ = [&] {
+        json p = fight.Get("Fighter_0/Vek_Root", "Transform", "position");
+        return std::pair<float, float>(p[0].get<float>(), p[2].get<float>());
+    };
+    auto walked = [&](auto start) {
+        auto [x0, z0] = start;
+        auto [x1, z1] = rootXZ();
+        return std::hypot(x1 - x0, z1 - z0);
+    };
+    auto start = rootXZ();
+    // The stick's area is the lower left of the screen (pixels from the top left).
+    fight.Send({{"cmd", "touch"}, {"action", "down"}, {"x", 220}, {"y", 560}});
+    fight.Frames(2);
+    fight.Send({{"cmd", "touch"}, {"action", "move"}, {"x", 220}, {"y", 420}});
+    fight.Frames(2);
+    EXPECT_TRUE(fight.Send({{"cmd", "get"}, {"name", "InputManager"}, {"component", "InputManager"}, {"field", "isMoving"}})["value"]
+                    .get<bool>());
+    fight.Send({{"cmd", "seconds"}, {"s", 1}});
+    fight.Send({{"cmd", "touch"}, {"action", "up"}, {"x", 220}, {"y", 420}});
+    fight.Frames(2);
+    EXPECT_GT(walked(start), 1.5f) << "a second of stick walks the fighter";
+
+    start = rootXZ();
+    fight.Send({{"cmd", "key"}, {"key", "d"}, {"action", "down"}});
+    fight.Send({{"cmd", "seconds"}, {"s", 1}});
+    fight.Send({{"cmd", "key"}, {"key", "d"}, {"action", "up"}});
+    fight.Frames(2);
+    EXPECT_GT(walked(start), 1.5f) << "a second of D walks the fighter";
 }
