@@ -4,6 +4,10 @@
 # game does not exit cleanly.
 #
 #   scripts/soak.sh [ROUNDS=50] [SEED=1] [build dir=build/ci]
+#
+# LEVEL=N and/or DIFFICULTY=X play every round from a save at that level and difficulty factor
+# with the tutorial done (opponents at their real strength); IDLE=1 leaves the player's fighter
+# standing still instead of playing it by the autoplay tree.
 set -uo pipefail
 rounds=${1:-50}
 seed=${2:-1}
@@ -13,8 +17,14 @@ data=$(mktemp -d)
 lines=$(mktemp)
 trap 'rm -rf "$data" "$lines"' EXIT
 
+if [[ -n "${LEVEL:-}${DIFFICULTY:-}" ]]; then
+    echo "{\"guideIsOk\":true,\"level\":${LEVEL:-1},\"difficulty\":${DIFFICULTY:-1}}" >"$data/UserData.dat"
+fi
+autoplay=--autoplay
+[[ "${IDLE:-0}" == 1 ]] && autoplay=
+
 start=$(date +%s.%N)
-SDL_AUDIODRIVER=dummy "$build/app/knockabout" --headless --autoplay --rounds "$rounds" --seed "$seed" --fight 1 \
+SDL_AUDIODRIVER=dummy "$build/app/knockabout" --headless $autoplay --rounds "$rounds" --seed "$seed" --fight 1 \
     --assets "$root/assets" --data-dir "$data" --log-level off >"$lines"
 status=$?
 wall=$(echo "$(date +%s.%N) - $start" | bc)
@@ -32,6 +42,9 @@ not_finite = sum(not r["finite"] for r in rounds)
 knockouts = sum(f["knockouts"] for r in rounds for f in r["placing"])
 mean = sum(r["duration"] for r in rounds) / n if n else 0
 print(f"rounds {n}/{wanted}  exit status {status}  wall {wall:.1f} s")
+won_all = sum(r["won"] for r in rounds)
+early = sum(r["given_up"] and r["duration"] < 20 for r in rounds)
+print(f"player won {won_all}/{n} ({100 * won_all / n if n else 0:.0f}%), knocked out in the first 20 s {early}")
 print(f"decided by knock-outs {n - timeouts} (player's fighter last standing {won}, knocked out {given_up}), time-outs {timeouts}")
 print(f"knock-outs {knockouts}, stuck kills {stuck}, rounds with a non-number position {not_finite}")
 print(f"mean round {mean:.1f} s of fighting")

@@ -18,6 +18,7 @@
 #include "game/core/GameLoader.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
+#include "game/match/OpponentRoster.h"
 #include "game/match/PlayerManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/Tarvo.h"
@@ -119,8 +120,9 @@ Routine GameSceneLauncher::AddPlayer() {
     players->mainPlayer = player;
     if (_cameraFollow) _cameraFollow->_target = player->JointComp.Root.trans;
 
+    const float pressure = OpponentRoster::Pressure(save.level, save.difficulty);
     for (int i = 1; i < _playerCount; ++i) {
-        int id = Random::RangeInclusive(1, 3);
+        int id = OpponentRoster::DrawId(pressure);
         bool boss = i == 1 && gm.createBoss;
         if (boss) id = kBossId;
         Log::Info(id);

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "../ai/ArenaFight.h"
+#include "engine/bt/BehaviourTreeComponent.h"
+#include "game/core/GameData.h"
+#include "game/match/GameModeManager.h"
+#include "game/match/OpponentRoster.h"
+
+using knockabout::GameData;
+using knockabout::GameDataStruct;
+using knockabout::PlayerCtrl;
+using knockabout::PlayerState;
+namespace OpponentRoster = knockabout::OpponentRoster;
+
+namespace {
+
+constexpr int kDraws = 4000;
+
+// How many of `kDraws` draws at `pressure` give fighters 1, 2 and 3.
+std::array<int, 3> Mix(float pressure) {
+    engine::Random::Seed(11);
+    std::array<int, 3> count{};
+    for (int i = 0; i < kDraws; ++i) ++count.at(OpponentRoster::DrawId(pressure) - 1);
+    return count;
+}
+
+// A round at half pressure (level 11), the tutorial done.
+struct HalfPressureFight {
+    explicit HalfPressureFight(unsigned seed) : fight(Saved(), seed) {}
+    ~HalfPressureFight() { GameData::Instance().data = GameDataStruct{}; }
+    static int Saved() {
+        GameDataStruct& save = GameData::Instance().data;
+        save = GameDataStruct{};
+        save.guideIsOk = true;
+        save.level = 11;
+        return 1;  // the arena
+    }
+    testing_ai::ArenaFight fight;
+};
+
+}  // namespace
+
+TEST(OpponentStrength, ThePressureRisesWithLevelAndDifficultyAndShiftsTheMixFromEasyToHard) {
+    struct Case {
+        int level;
+        float difficulty;
+        float pressure;
+    };
+    for (Case c : {Case{0, 1.0f, 0}, {1, 1.0f, 0}, {1, 0.5f, 0}, {11, 1.0f, 0.5f}, {1, 1.65f, 0.5f},
+                   {6, 1.325f, 0.5f}, {21, 1.0f, 1}, {1, 2.3f, 1}, {40, 2.3f, 1}}) {
+        SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " + std::to_string(c.difficulty));
+        EXPECT_NEAR(OpponentRoster::Pressure(c.level, c.difficulty), c.pressure, 1e-4f);
+    }
+    EXPECT_EQ(Mix(0)[0], kDraws) << "the first rounds: every opponent plays level 1";
+    EXPECT_EQ(Mix(1)[2], kDraws) << "full pressure: every opponent plays level 3";
+    std::array<int, 3> half = Mix(0.5f);
+    EXPECT_NEAR(half[0], kDraws / 4, kDraws / 30);
+    EXPECT_NEAR(half[1], kDraws / 2, kDraws / 30);
+    EXPECT_NEAR(half[2], kDraws / 4, kDraws / 30);
+}
+
+// Opponents drawn at half pressure over a few seeds each play their template's AI level, with that
+// level's tree and their own stats row.
+TEST(OpponentStrength, EachOpponentRunsTheTreeOfItsTemplatesLevel) {
+    std::set<std::string> trees;
+    for (unsigned seed : {21u, 22u, 23u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        HalfPressureFight round(seed);
+        testing_ai::ArenaFight& fight = round.fight;
+        ASSERT_TRUE(fight.loaded);
+        ASSERT_TRUE(fight.Fighting());
+        const std::vector<std::string>& behaviors = knockabout::GameModeManager::JointCfg().Behaviors;
+        ASSERT_EQ(behaviors.size(), 3u);
+        for (std::size_t i = 1; i < fight.Players().PlayerList.size(); ++i) {
+            PlayerCtrl& f = fight.Fighter(i);
+            ASSERT_GE(f.AILevel, 1);
+            ASSERT_LE(f.AILevel, 3);
+            EXPECT_EQ(f.playerDataID, f.AILevel) << "fighter " << i << ": its template's level and stats row";
+            auto* tree = f.gameObject()->GetComponent<engine::BehaviourTreeComponent>();
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(tree->treeAsset, behaviors.at(f.AILevel - 1)) << "fighter " << i;
+            EXPECT_TRUE(tree->enabled());
+            trees.insert(tree->treeAsset);
+        }
+    }
+    EXPECT_EQ(trees.size(), 3u) << "half pressure fields all three levels";
+}
+
+// One opponent of each level chases the standing player, who is moved away whenever it comes
+// close, so it runs on without a punch: only the level-3 opponent breaks into a sprint, after 6 s.
+TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("AI level " + std::to_string(level));
+        HalfPressureFight round(21);
+        testing_ai::ArenaFight& fight = round.fight;
+        knockabout::FighterAI::AutoPlay = false;  // the player stands still
+        ASSERT_TRUE(fight.loaded);
+        ASSERT_TRUE(fight.Fighting());
+        auto& list = fight.Players().PlayerList;
+        auto chosen = std::find_if(list.begin() + 1, list.end(), [&](const auto& f) { return f->AILevel == level; });
+        ASSERT_NE(chosen, list.end()) << "seed 21 fields every level";
+        PlayerCtrl* chaser = chosen->Get();
+        for (std::size_t i = 1; i < list.size(); ++i)
+            if (list[i].Get() != chaser) list[i]->gameObject()->SetActive(false);
+        list.erase(std::remove_if(list.begin() + 1, list.end(), [&](const auto& f) { return f.Get() != chaser; }), list.end());
+        PlayerCtrl& player = fight.Fighter(0);
+        engine::Transform* born = fight.world.FindByName("born_points")->transform();
+        double start = engine::Time::TimeSinceStart(), sprintAt = -1;
+        fight.Until([&] {
+            engine::Vec3 gap = player.Trans->position() - chaser->Trans->position();
+            if (engine::Vec3(gap.x, 0, gap.z).Magnitude() < 5) {
+                engine::Vec3 far = born->GetChild(0)->position();
+                for (int k = 1; k < born->childCount(); ++k)
+                    if (engine::Vec3::Distance(born->GetChild(k)->position(), chaser->Trans->position()) >
+                        engine::Vec3::Distance(far, chaser->Trans->position()))
+                        far = born->GetChild(k)->position();
+                testing_ai::Teleport(player, far + engine::Vec3(0, 1, 0));
+            }
+            if (chaser->State == PlayerState::FastRun) sprintAt = engine::Time::TimeSinceStart() - start;
+            return sprintAt >= 0;
+        }, 14);
+        if (level < 3) {
+            EXPECT_LT(sprintAt, 0);
+        } else {
+            EXPECT_NEAR(sprintAt, 6, 0.3) << "counted from just after the countdown, when the run began";
+        }
+    }
+}
