@@ -19,6 +19,7 @@
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
 #include "game/match/OpponentRoster.h"
+#include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
 #include "game/services/Analytics.h"
 #include "game/services/Tarvo.h"
@@ -149,7 +150,10 @@ Routine GameSceneLauncher::AddPlayer() {
     }
 
     SoundManager::Instance()->PlayBGM(AudioNames::fightBGM, 0.4f);
-    if (wearOutfit && player) wearOutfit(*player, gm.getSkinHead ? gm.trySkinHeadId : save.outfitId);
+    if (player) {
+        OutfitManager::Instance()->Init();
+        OutfitManager::Instance()->WearOutfit(gm.getSkinHead ? gm.trySkinHeadId : save.outfitId, player.Get(), true);
+    }
     EventCenter::Broadcast(CustomEventType::OnRankChange);
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/scene/Component.h"
 #include "game/match/CameraFollow.h"
 
@@ -10,16 +8,12 @@ class PlayerCtrl;
 
 // Sets up a fight scene: opens the countdown, play-state and control pages, points the main
 // camera's follower at the player's fighter, spawns the player and five AI fighters at the
-// spawn points ("born_points"), arms them and starts the fight music.
+// spawn points ("born_points"), arms and dresses the player and starts the fight music.
 class GameSceneLauncher : public engine::Component {
 public:
     int _playerCount = 6;  // fighters, the player included
     int _myPlayerId = 1;   // the fighter-table row behind the player's stats, whatever model it wears
     engine::Ref<CameraFollow> _cameraFollow;
-
-    // Dresses the player's fighter in head outfit `outfitId` (-1: none) once the roster is spawned.
-    // The outfit manager plugs in here; without it the fighter keeps its template's look.
-    static inline std::function<void(PlayerCtrl& player, int outfitId)> wearOutfit;
 
     void Awake() override;
     void Start() override;

@@ -21,6 +21,7 @@
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/GameSceneLauncher.h"
+#include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/QuickFight.h"
 
@@ -42,7 +43,6 @@ struct FightScene : ::testing::Test {
         GM& gm = *GM::Instance();
         gm.createBoss = false;
         gm.getSkinHead = false;
-        GameSceneLauncher::wearOutfit = nullptr;
     }
 
     // Loads fight scene `level` after `prepare` has had its say over the round's setup.
@@ -73,18 +73,13 @@ struct FightScene : ::testing::Test {
 }  // namespace
 
 TEST_F(FightScene, TheBossTakesTheFirstOpponentSlotAtTwiceTheSizeAndStatsAfterASecond) {
-    int outfitWorn = -2;
-    GameSceneLauncher::wearOutfit = [&](PlayerCtrl& player, int id) {
-        EXPECT_TRUE(player.IsRole);
-        outfitWorn = id;
-    };
     ASSERT_TRUE(Load(1, [](GM& gm) { gm.createBoss = true; }));
     Seconds(0.4);
     ASSERT_EQ(Players().PlayerList.size(), 6u);
     EXPECT_EQ(Players().mainPlayer.Get(), &Fighter(0));
     EXPECT_EQ(Fighter(0).playerName, "你");
     EXPECT_EQ(Fighter(0).playerDataID, 1);
-    EXPECT_EQ(outfitWorn, -1) << "the stored outfit: none yet";
+    EXPECT_TRUE(OutfitManager::Instance()->RoleOutfits().empty()) << "the stored outfit: none yet";
     EXPECT_EQ(Fighter(1).playerDataID, 5);
     for (std::size_t i = 2; i < 6; ++i) {
         EXPECT_GE(Fighter(i).playerDataID, 1);
@@ -104,8 +99,6 @@ TEST_F(FightScene, TheBossTakesTheFirstOpponentSlotAtTwiceTheSizeAndStatsAfterAS
 }
 
 TEST_F(FightScene, OpponentsWithoutAGeneratedNameStayOutAndTheTrialOutfitIsWorn) {
-    int outfitWorn = -2;
-    GameSceneLauncher::wearOutfit = [&](PlayerCtrl&, int id) { outfitWorn = id; };
     std::size_t mark = Log::Count();
     ASSERT_TRUE(Load(3, [](GM& gm) {
         gm.playerNames.resize(3);
@@ -116,7 +109,22 @@ TEST_F(FightScene, OpponentsWithoutAGeneratedNameStayOutAndTheTrialOutfitIsWorn)
     EXPECT_EQ(Players().PlayerList.size(), 4u);
     EXPECT_TRUE(Logged(mark, "no generated name for fighter 4"));
     EXPECT_TRUE(Logged(mark, "no generated name for fighter 5"));
-    EXPECT_EQ(outfitWorn, 7);
+    EXPECT_EQ(OutfitManager::Instance()->RoleOutfits(), std::vector<int>{7});
+    Transform* hat = OutfitManager::Instance()->playerOutfitContainer[Players().mainPlayer].outfitWore[7]->transform();
+    EXPECT_EQ(hat->parent(), Players().mainPlayer->JointComp.Head.trans.Get()) << "a hat sits on the head";
+
+    OutfitManager& outfits = *OutfitManager::Instance();
+    PlayerCtrl* player = Players().mainPlayer.Get();
+    outfits.WearOutfit(2, player, true);   // a second hat takes the first one's place
+    outfits.WearOutfit(9, player, true);   // glasses go with it
+    outfits.WearOutfit(-1, player, true);  // no outfit: nothing changes
+    Seconds(0.1);
+    EXPECT_EQ(outfits.RoleOutfits(), (std::vector<int>{2, 9}));
+    GameObject* secondHat = outfits.playerOutfitContainer[Players().mainPlayer].outfitWore[2].Get();
+    outfits.WearOutfit(2, player, true);
+    Seconds(0.1);
+    EXPECT_EQ(outfits.playerOutfitContainer[Players().mainPlayer].outfitWore[2].Get(), secondHat) << "worn already";
+    EXPECT_EQ(player->JointComp.Head.trans->Find("Hat_7"), nullptr);
 }
 
 TEST_F(FightScene, EveryArenaHasWalkableSpawnsLedgesAndWaterExits) {
