@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/assets/AssetPaths.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/DriveConstraint.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/DriveConstraint.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"

@@ -9,7 +9,7 @@
 
 #include "LabBench.h"
 #include "engine/gfx/Image.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 
 using namespace engine;

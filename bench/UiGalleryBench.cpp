@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"

@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/GameControllers.h"
 #include "engine/input/Input.h"
-#include "engine/input/SdlEventPump.h"
+#include "engine/input/detail/SdlEventPump.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 

@@ -6,9 +6,9 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/Log.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/PhysicsJson.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"

@@ -1,7 +1,7 @@
 #include "engine/physics/ConfigurableJoint.h"
 
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DriveConstraint.h"
 #include "engine/physics/PhysicsJson.h"
 #include "engine/scene/Registry.h"
 

@@ -1,6 +1,6 @@
 #include "engine/physics/FixedJoint.h"
 
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/DriveConstraint.h"
 #include "engine/scene/Registry.h"
 
 namespace engine {

@@ -2,10 +2,10 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/BulletMath.h"
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DriveConstraint.h"
 #include "engine/physics/PhysicsJson.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Screen.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 
 namespace engine {

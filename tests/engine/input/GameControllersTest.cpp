@@ -3,7 +3,7 @@
 
 #include "engine/input/GameControllers.h"
 #include "engine/input/InputState.h"
-#include "engine/input/SdlEventPump.h"
+#include "engine/input/detail/SdlEventPump.h"
 
 using namespace engine;
 

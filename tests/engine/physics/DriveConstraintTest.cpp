@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "RawRagdoll.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 using namespace engine;
 using testing_physics::RawGround;

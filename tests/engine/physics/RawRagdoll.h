@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/physics/BulletWorld.h"
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/DriveConstraint.h"
 
 namespace testing_physics {
 

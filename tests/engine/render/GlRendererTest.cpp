@@ -6,7 +6,7 @@
 
 #include "engine/gfx/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/ui/DrawList.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gfx/Image.h"
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/ui/UiPainter.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/RowIterations.h"
+#include "engine/physics/detail/RowIterations.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/detail/GlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/gfx/Image.h"
-#include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/detail/Shaders.h"
 #include "engine/ui/DrawList.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/physics/RowIterations.h"
+#include "engine/physics/detail/RowIterations.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/detail/BulletWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 

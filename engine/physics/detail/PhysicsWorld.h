@@ -8,7 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/math/Quat.h"
-#include "engine/physics/BulletWorld.h"
+#include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/PhysicsTypes.h"
 
 class btCollisionObject;

@@ -1,8 +1,8 @@
-#include "engine/physics/DriveSolver.h"
+#include "engine/physics/detail/DriveSolver.h"
 
 #include <algorithm>
 
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/DriveConstraint.h"
 
 namespace engine {
 

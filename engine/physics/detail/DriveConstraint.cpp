@@ -1,4 +1,4 @@
-#include "engine/physics/DriveConstraint.h"
+#include "engine/physics/detail/DriveConstraint.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "engine/input/SdlEventPump.h"
+#include "engine/input/detail/SdlEventPump.h"
 
 #include <SDL.h>
 

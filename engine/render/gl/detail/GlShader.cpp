@@ -1,4 +1,4 @@
-#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/detail/GlShader.h"
 
 #include <string>
 

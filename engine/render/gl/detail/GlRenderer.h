@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlShader.h"
+#include "engine/render/gl/detail/GlShader.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/DriveSolver.h"
+#include "engine/physics/detail/DriveSolver.h"
 
 namespace engine {
 
