@@ -1,11 +1,11 @@
 #include "engine/bt/TaskRegistry.h"
 #include "game/ai/AIPathComponent.h"
 #include "game/ai/CustomTasks.h"
+#include "game/body/JointConfig.h"
 #include "game/core/ValueParseTool.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -46,7 +46,7 @@ public:
 
 protected:
     TaskStatus Act() override {
-        const JointConfig& cfg = GameModeManager::JointCfg();
+        const JointConfig& cfg = JointCfg();
         if (!StandingFree(*Ctrl) || Ctrl->BehaviourRd > RdPercent ||
             !(cfg.UsePowerMin < Ctrl->BalanceComp.Power - cfg.PowerCast_HeadAtk))
             return TaskStatus::Failure;

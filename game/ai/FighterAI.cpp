@@ -4,6 +4,7 @@
 
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/ai/AIPathComponent.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/GameModeManager.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 std::string TreeAddress(const PlayerCtrl& ctrl) {
     if (ctrl.IsRole) return FighterAI::kAutoPlayTree;
-    const std::vector<std::string>& trees = GameModeManager::JointCfg().Behaviors;
+    const std::vector<std::string>& trees = JointCfg().Behaviors;
     if (trees.empty()) {
         Log::Error("JointConfig lists no AI behaviour trees; ", ctrl.gameObject()->name, " stands still");
         return {};

@@ -2,6 +2,7 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/match/GameModeManager.h"
@@ -53,7 +54,7 @@ void BalanceComponent::FastResume(float seconds) {
 
 void BalanceComponent::AutoResumePower() {
     if (Power >= TotalPower) return;
-    Power += static_cast<float>(engine::Mathf::RoundToInt(GameModeManager::JointCfg().ResumePowerPerTime * TotalPower));
+    Power += static_cast<float>(engine::Mathf::RoundToInt(JointCfg().ResumePowerPerTime * TotalPower));
     Power = engine::Mathf::Clamp(Power, 0.0f, static_cast<float>(TotalPower));
     _ctrl->Notify().broadcast(FighterEvent::PowerChanged, _ctrl);
 }

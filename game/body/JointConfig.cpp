@@ -58,4 +58,17 @@ JointConfig JointConfig::Load() {
     return c;
 }
 
+namespace {
+
+JointConfig& Published() {
+    static JointConfig cfg = JointConfig::Load();
+    return cfg;
+}
+
+}  // namespace
+
+const JointConfig& JointCfg() { return Published(); }
+
+void PublishJointCfg(const JointConfig& cfg) { Published() = cfg; }
+
 }  // namespace knockabout

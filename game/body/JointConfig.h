@@ -30,4 +30,9 @@ struct JointConfig {
     static JointConfig Load();
 };
 
+// The tuning the fighters read now: the built-in resource until a fight scene publishes its own.
+const JointConfig& JointCfg();
+// Makes `cfg` the tuning every later JointCfg() reads.
+void PublishJointCfg(const JointConfig& cfg);
+
 }  // namespace knockabout

@@ -7,13 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 #include "game/match/PlayerManager.h"
 
 namespace knockabout {
@@ -154,7 +154,7 @@ void FastRunState::HeadAtk() {
     AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
     const AnimatorParam& p = animator.Params;
     if (p.Catch || p.HeadAtk || p.KickAtk) return;
-    const JointConfig& cfg = GameModeManager::JointCfg();
+    const JointConfig& cfg = JointCfg();
     if (_ctrl.BalanceComp.Power - cfg.PowerCast_HeadAtk <= cfg.UsePowerMin) return;
     animator.Punch(false);
     animator.HeadAtk(true);

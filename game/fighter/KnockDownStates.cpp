@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/body/PlayerHP.h"
 #include "game/core/GM.h"
 #include "game/fighter/Delay.h"
@@ -49,7 +50,7 @@ void LieDownState::Update() {
         _ctrl.AnimatorComp->Swim(true);
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
-            _time += GameModeManager::JointCfg().DecreaseHpInterval;
+            _time += JointCfg().DecreaseHpInterval;
             _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl));
         }
     }

@@ -1,8 +1,8 @@
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateBase.h"
 #include "game/fighter/PlayerStateCheck.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 
@@ -13,7 +13,7 @@ bool LandState::LandCheck() {
 }
 
 void LandState::ResumePower() {
-    const JointConfig& cfg = GameModeManager::JointCfg();
+    const JointConfig& cfg = JointCfg();
     float power = _ctrl.BalanceComp.Power;
     if (power < _remainPower) _resumePowerTime = static_cast<float>(engine::Time::TimeSinceStart()) + cfg.DelayResumePowerTime;
     _remainPower = power;

@@ -6,6 +6,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/JointConfig.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -61,7 +62,7 @@ void SwimState::CheckGround() {
 void SwimState::DecreaseHp() {
     _time -= engine::Time::DeltaTime();
     if (_time > 0) return;
-    _time += GameModeManager::JointCfg().DecreaseHpInterval;
+    _time += JointCfg().DecreaseHpInterval;
     _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl));
 }
 
@@ -98,7 +99,7 @@ void ClimbState::Update() {
 void ClimbState::DecreasePower() {
     _decreasePowerTime -= engine::Time::DeltaTime();
     if (_decreasePowerTime >= 0) return;
-    const JointConfig& cfg = GameModeManager::JointCfg();
+    const JointConfig& cfg = JointCfg();
     _decreasePowerTime = cfg.DecreasePowerInterval_Climb;
     _ctrl.OnDamage(nullptr, cfg.DecreasePowerPerTime_ClimbPercent * _ctrl.BalanceComp.TotalPower, 0);
 }

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
 
-const JointConfig& Cfg() { return GameModeManager::JointCfg(); }
+const JointConfig& Cfg() { return JointCfg(); }
 
 }  // namespace
 

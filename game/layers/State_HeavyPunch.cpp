@@ -2,11 +2,11 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
-#include "game/match/GameModeManager.h"
 #include "game/match/PlayerManager.h"
 
 namespace knockabout {
@@ -76,7 +76,7 @@ Routine State_HeavyPunch::HeavyPunch(bool left) {
     (left ? _joints.LowerArm_L : _joints.LowerArm_R).SetTargetRotation(pose.strikeLowerArm);
     AnimatorParam& params = _animator.Params;
     if (_ctrl.State != PlayerState::BalanceButBeCatching && !params.Move) {
-        float force = GameModeManager::JointCfg().PunchForce;
+        float force = JointCfg().PunchForce;
         const JointEntity& hand = left ? _joints.Hand_L : _joints.Hand_R;
         hand.Rigid->AddForce(StrikePose::FlatForward(_joints) * force, ForceMode::Impulse);
         _joints.Body.Rigid->AddForce(_joints.Root.trans->forward() * (force * 10), ForceMode::Impulse);

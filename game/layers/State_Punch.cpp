@@ -3,11 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -58,7 +58,7 @@ Routine State_Punch::Punch(bool left) {
     upper.SetTargetRotation(strike.upperArm);
     lower.SetTargetRotation(strike.lowerArm);
     if (_ctrl.State != PlayerState::BalanceButBeCatching) {
-        float force = GameModeManager::JointCfg().PunchForce;
+        float force = JointCfg().PunchForce;
         const JointEntity& hand = left ? _joints.Hand_L : _joints.Hand_R;
         hand.Rigid->AddForce(StrikePose::FlatForward(_joints) * force, ForceMode::Impulse);
         _joints.Body.Rigid->AddForce(_joints.Root.trans->forward() * force, ForceMode::Impulse);

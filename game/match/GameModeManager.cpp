@@ -17,11 +17,6 @@ namespace {
 
 Ref<GameModeManager> g_instance;
 
-JointConfig& PublishedJointCfg() {
-    static JointConfig cfg = JointConfig::Load();
-    return cfg;
-}
-
 constexpr float kHitStopScale = 0.1f;
 constexpr float kHitStopStep = 0.002f;  // s: physics step while slowed, so hits stay smooth
 constexpr float kNormalStep = 0.02f;    // s
@@ -39,7 +34,7 @@ GameModeManager::~GameModeManager() = default;
 
 GameModeManager* GameModeManager::Instance() { return g_instance.Get(); }
 
-const JointConfig& GameModeManager::JointCfg() { return PublishedJointCfg(); }
+const JointConfig& GameModeManager::JointCfg() { return knockabout::JointCfg(); }
 
 bool GameModeManager::IsGuide() {
     GameModeManager* m = Instance();
@@ -69,7 +64,7 @@ bool GameModeManager::ModeRunning() {
 
 void GameModeManager::Awake() {
     g_instance = this;
-    PublishedJointCfg() = jointCfg;
+    PublishJointCfg(jointCfg);
 }
 
 void GameModeManager::Start() {

@@ -8,7 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/ai/ArenaFight.h"
 #include "game/ai/AIPathComponent.h"
-#include "game/body/BlockManager.h"
+#include "game/arena/BlockManager.h"
 #include "game/core/LayerManager.h"
 #include "game/layers/State_SwimIdle.h"
 #include "game/layers/State_Climb.h"

@@ -1,4 +1,4 @@
-#include "game/body/Rotate.h"
+#include "game/arena/Rotate.h"
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"

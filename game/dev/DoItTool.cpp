@@ -1,4 +1,4 @@
-#include "game/body/DoItTool.h"
+#include "game/dev/DoItTool.h"
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"

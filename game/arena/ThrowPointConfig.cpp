@@ -1,7 +1,7 @@
-#include "game/body/ThrowPointConfig.h"
+#include "game/arena/ThrowPointConfig.h"
 
 #include "engine/scene/Registry.h"
-#include "game/body/PointAuthoring.h"
+#include "game/arena/PointAuthoring.h"
 
 namespace knockabout {
 

@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
-#include "game/body/ClimbPointConfig.h"
-#include "game/body/ThrowPointConfig.h"
+#include "game/arena/ClimbPointConfig.h"
+#include "game/arena/ThrowPointConfig.h"
 
 using namespace engine;
 using namespace knockabout;

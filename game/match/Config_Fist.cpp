@@ -1,4 +1,4 @@
-#include "game/body/Config_Fist.h"
+#include "game/match/Config_Fist.h"
 
 #include <algorithm>
 

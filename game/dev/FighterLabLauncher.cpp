@@ -1,4 +1,4 @@
-#include "game/fighter/FighterLabLauncher.h"
+#include "game/dev/FighterLabLauncher.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/core/Startup.h"
+#include "game/boot/Startup.h"
 
 #include <cmath>
 

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/body/BlockManager.h"
-#include "game/body/Config_Fist.h"
-#include "game/body/FistGround.h"
-#include "game/body/FistItem.h"
+#include "game/arena/BlockManager.h"
+#include "game/match/Config_Fist.h"
+#include "game/arena/FistGround.h"
+#include "game/arena/FistItem.h"
 #include "game/match/ArenaWorld.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/body/ElasticBlock.h"
+#include "game/arena/ElasticBlock.h"
 
 namespace knockabout {
 

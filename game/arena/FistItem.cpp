@@ -1,4 +1,4 @@
-#include "game/body/FistItem.h"
+#include "game/arena/FistItem.h"
 
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"

@@ -3,9 +3,9 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
-#include "game/body/ClimbPointConfig.h"
-#include "game/body/FistItem.h"
-#include "game/body/ThrowPointConfig.h"
+#include "game/arena/ClimbPointConfig.h"
+#include "game/arena/FistItem.h"
+#include "game/arena/ThrowPointConfig.h"
 
 namespace knockabout {
 

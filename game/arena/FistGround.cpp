@@ -1,4 +1,4 @@
-#include "game/body/FistGround.h"
+#include "game/arena/FistGround.h"
 
 #include "game/match/PlayerManager.h"
 
@@ -6,7 +6,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/body/Config_Fist.h"
+#include "game/match/Config_Fist.h"
 #include "game/core/GM.h"
 
 namespace knockabout {

@@ -1,4 +1,4 @@
-#include "game/core/LoadingUI.h"
+#include "game/ui/pages/LoadingUI.h"
 
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"

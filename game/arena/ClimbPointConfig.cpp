@@ -1,10 +1,10 @@
-#include "game/body/ClimbPointConfig.h"
+#include "game/arena/ClimbPointConfig.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "game/body/PointAuthoring.h"
+#include "game/arena/PointAuthoring.h"
 
 namespace knockabout {
 

@@ -1,4 +1,4 @@
-#include "game/body/ChangeHand.h"
+#include "game/dev/ChangeHand.h"
 
 #include "engine/input/Input.h"
 #include "engine/scene/Registry.h"

@@ -1,4 +1,4 @@
-#include "game/body/JointRotationTool.h"
+#include "game/dev/JointRotationTool.h"
 
 #include "engine/scene/Registry.h"
 #include "game/body/ConfigurableJointExtensions.h"

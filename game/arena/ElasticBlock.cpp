@@ -1,4 +1,4 @@
-#include "game/body/ElasticBlock.h"
+#include "game/arena/ElasticBlock.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/body/PointAuthoring.h"
+#include "game/arena/PointAuthoring.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/body/WaterAreaTrigger.h"
+#include "game/arena/WaterAreaTrigger.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "game/body/BlockManager.h"
+#include "game/arena/BlockManager.h"
 
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"

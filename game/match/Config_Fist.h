@@ -1,9 +1,9 @@
 #pragma once
 #include <vector>
 
-#include "game/body/ClimbPointConfig.h"
-#include "game/body/FistGround.h"
-#include "game/body/ThrowPointConfig.h"
+#include "game/arena/ClimbPointConfig.h"
+#include "game/arena/FistGround.h"
+#include "game/arena/ThrowPointConfig.h"
 #include "game/match/SceneConfigBase.h"
 
 namespace knockabout {
