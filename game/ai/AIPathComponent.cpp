@@ -4,6 +4,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/PlayerStateCheck.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
@@ -47,7 +48,7 @@ void AIPathComponent::GoToNextPoint(Vec3 p) {
     _ctrl->AnimatorComp->Move(true);
     JointEntity& root = _ctrl->JointComp.Root;
     Direction = (p - _ctrl->Trans->position()).Normalized();
-    Direction.y = 1 - _ctrl->SlopeDir.y;
+    Direction.y = PlayerStateCheck::SlopeLift(*_ctrl);
     // Turned by the heading alone: at the point itself only the slope term (or rounding in the
     // ground normal) is left, and looking along that would face the fighter anywhere.
     const Vec3 heading(Direction.x, 0, Direction.z);

@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 
@@ -20,7 +21,7 @@ void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     _ctrl->AnimatorComp->Move(true);
     dir = dir.Normalized();
     Quat yaw = CameraYaw();
-    Direction = yaw * Vec3(dir.x, 1 - _ctrl->SlopeDir.y, dir.y);
+    Direction = yaw * Vec3(dir.x, PlayerStateCheck::SlopeLift(*_ctrl), dir.y);
     engine::Rigidbody& root = *_ctrl->JointComp.Root.Rigid;
     float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent);
     root.SetVelocity(_ctrl->WindVel + Direction * speed + Vec3(0, root.velocity().y, 0));

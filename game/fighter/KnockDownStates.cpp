@@ -51,7 +51,7 @@ void LieDownState::Update() {
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
             _time += JointCfg().DecreaseHpInterval;
-            _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl));
+            _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl, _hpCarry));
         }
     }
     _ctrl.BalanceComp.FastResume(engine::Time::DeltaTime());

@@ -24,6 +24,7 @@ public:
 
 private:
     float _time = 0;  // seconds to the next drowning tick; kept between stays
+    float _hpCarry = 0;  // health share of the drowning ticks not yet taken as a whole point
 };
 
 // Knocked flying by a kick or headbutt; gets up by himself after landing.

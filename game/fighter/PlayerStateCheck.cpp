@@ -38,6 +38,14 @@ bool PlayerStateCheck::IsOnGround(PlayerCtrl& ctrl) {
     return false;
 }
 
+float PlayerStateCheck::SlopeLift(const PlayerCtrl& ctrl) {
+    // cos 45 degrees: steeper normals come from the sides and edges of boxes, and lifting a
+    // fighter by them threw sprinters up walls and climbers over ledges.
+    constexpr float kSteepestGroundNormalY = 0.7071f;
+    float y = ctrl.SlopeDir.y;
+    return y >= kSteepestGroundNormalY && y <= 1 ? 1 - y : 0;
+}
+
 bool PlayerStateCheck::IsOnWater(const PlayerCtrl& ctrl) {
     RaycastHit hit;
     // Water volumes are triggers, so this test sees them.

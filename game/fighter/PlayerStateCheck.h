@@ -15,6 +15,9 @@ struct PlayerStateCheck {
     // Ground within 1.7 below (a sphere of 0.5 from 0.5 above the centre of mass); writes the
     // ground normal, or (1, 1, 1) when there is none, into the fighter's SlopeDir.
     static bool IsOnGround(PlayerCtrl& ctrl);
+    // The upward share of a move up the slope the fighter stands on: 1 - SlopeDir.y, or 0 when
+    // the ground test's normal is steeper than a walkable slope (a wall or a ledge's edge).
+    static float SlopeLift(const PlayerCtrl& ctrl);
     // The first surface below the centre of mass is water.
     static bool IsOnWater(const PlayerCtrl& ctrl);
     // A grabbable wall within 2 ahead of the left foot or the torso; a zero direction means the

@@ -63,7 +63,7 @@ void SwimState::DecreaseHp() {
     _time -= engine::Time::DeltaTime();
     if (_time > 0) return;
     _time += JointCfg().DecreaseHpInterval;
-    _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl));
+    _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl, _hpCarry));
 }
 
 void SwimState::SetArmsRagdoll() {

@@ -19,6 +19,7 @@ public:
 
 private:
     float _time = 0;  // seconds to the next drowning tick
+    float _hpCarry = 0;  // health share of the drowning ticks not yet taken as a whole point
 };
 
 // Climbing out of the water up a grabbable wall; drains power while on it.

@@ -5,6 +5,7 @@
 #include "engine/scene/Time.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/PlayerStateCheck.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
 
@@ -110,7 +111,7 @@ void State_LowerRun::Walking() {
         }
     }
     StartCycle(false);
-    float slope = 1 - _ctrl.SlopeDir.y;
+    float slope = PlayerStateCheck::SlopeLift(_ctrl);
     SwingLegs(true, slope, Cfg().StepDuration);
     SwingLegs(false, slope, Cfg().StepDuration);
 }

@@ -52,9 +52,13 @@ float GameModeManager::SurfaceY() {
     return JointCfg().WaterFaceY;
 }
 
-int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl) {
+int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl, float& carry) {
     const JointConfig& cfg = JointCfg();
-    return static_cast<int>(std::ceil(cfg.DecreaseHpInterval * ctrl.TotalHP / cfg.DecreaseHpTotalSecs));
+    // The small allowance keeps a share of exactly one point from rounding down to none.
+    float due = cfg.DecreaseHpInterval * ctrl.TotalHP / cfg.DecreaseHpTotalSecs + carry;
+    int whole = static_cast<int>(std::floor(due + 1e-4f));
+    carry = due - whole;
+    return whole;
 }
 
 bool GameModeManager::ModeRunning() {

@@ -31,8 +31,10 @@ public:
     static GameModeType CurrentMode();
     // A fighter whose centre of mass is at or below this height is in water.
     static float SurfaceY();
-    // Health lost per drain tick while lying down or swimming.
-    static int GetDecreaseHp(const PlayerCtrl& ctrl);
+    // Whole health points lost on this drain tick while lying down or swimming: the designed share
+    // of the total health per tick, with the fraction that whole points cannot take carried in
+    // `carry` to the next tick (rounding each tick up drained 101-200 health almost twice as fast).
+    static int GetDecreaseHp(const PlayerCtrl& ctrl, float& carry);
     // True while the mode object is in its Start state: the round is being fought.
     static bool ModeRunning();
 

@@ -200,26 +200,31 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
 }
 
-TEST(CombatScenario, FighterLyingInWaterDrownsInFiveSecondsAndHisLastAttackerGetsTheKill) {
-    CombatLab lab;
-    ASSERT_TRUE(lab.KnockDummyDown());  // the tutorial's countdown never lifts him out
-    lab.dummy->OnDamage(lab.player, 0, 0);
-    CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
-    lab.Until([&] { return knockabout::PlayerStateCheck::IsInWater(*lab.dummy); }, 2);
-    int hp = lab.dummy->HP;
-    lab.Seconds(0.5);
-    int tick = knockabout::GameModeManager::GetDecreaseHp(*lab.dummy);
-    EXPECT_EQ(tick, static_cast<int>(std::ceil(0.05 * lab.dummy->TotalHP / 5)));
-    EXPECT_NEAR(hp - lab.dummy->HP, 10 * tick, tick);
-    EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
-    EXPECT_TRUE(lab.Params(lab.dummy).Swim) << "the arms swim while he lies in the water";
-    // His arms' strokes push him about; kept over the deep middle, only drowning ends it.
-    double drowned = lab.Until([&] {
-        CombatLab::Place(*lab.dummy, {-10, 0, 8});
-        return lab.dummy->State == PlayerState::Die;
-    }, 6) + 0.5;
-    EXPECT_NEAR(drowned, 0.05 * hp / tick, 0.1);
-    EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
+// By health: whole-point ticks rounded up once drowned 101-200 health in 2.5-3.75 s, before the 3 s
+// get-up could lift a knocked-in fighter out; carried fractions drown everyone in the designed 5 s.
+TEST(CombatScenario, FighterLyingInWaterDrownsInFiveSecondsWhateverHisHealthAndHisLastAttackerGetsTheKill) {
+    for (int health : {100, 101, 150, 200}) {
+        CombatLab lab;
+        lab.dummy->TotalHP = lab.dummy->HP = health;
+        ASSERT_TRUE(lab.KnockDummyDown());  // the tutorial's countdown never lifts him out
+        lab.dummy->OnDamage(lab.player, 0, 0);
+        CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
+        lab.Until([&] { return knockabout::PlayerStateCheck::IsInWater(*lab.dummy); }, 2);
+        int hp = lab.dummy->HP;
+        lab.Seconds(0.5);
+        float tick = 0.05f * health / 5;
+        EXPECT_NEAR(hp - lab.dummy->HP, 10 * tick, tick + 1) << health;
+        EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
+        EXPECT_TRUE(lab.Params(lab.dummy).Swim) << "the arms swim while he lies in the water";
+        // His arms' strokes push him about; kept over the deep middle, only drowning ends it.
+        double drowned = lab.Until([&] {
+            CombatLab::Place(*lab.dummy, {-10, 0, 8});
+            return lab.dummy->State == PlayerState::Die;
+        }, 6) + 0.5;
+        std::printf("[feel] %d health drowns in %.2f s lying in the water (get-up 3 s)\n", health, drowned);
+        EXPECT_NEAR(drowned, 5, 0.1) << health;
+        EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
+    }
 }
 
 TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {

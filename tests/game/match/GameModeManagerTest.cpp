@@ -85,9 +85,17 @@ TEST_F(GameModeManagerTest, WaterSurfaceGuideModesAndTheDrainTick) {
 
     auto* fighter = world.CreateObject("Fighter")->AddComponent<PlayerCtrl>();
     fighter->gameObject()->SetActive(false);  // a bare hub: never started
-    // 0.05 s ticks draining the whole health in 5 s, rounded up.
-    for (auto [total, tick] : {std::pair{100, 1}, {1000, 10}, {333, 4}, {1, 1}}) {
+    // 100 ticks of 0.05 s drain the whole health in 5 s, in whole points with the fraction carried.
+    for (int total : {100, 1000, 333, 150, 101, 1}) {
         fighter->TotalHP = total;
-        EXPECT_EQ(GameModeManager::GetDecreaseHp(*fighter), tick) << total;
+        float carry = 0;
+        int drained = 0, biggest = 0;
+        for (int tick = 0; tick < 100; ++tick) {
+            int hp = GameModeManager::GetDecreaseHp(*fighter, carry);
+            drained += hp;
+            biggest = std::max(biggest, hp);
+        }
+        EXPECT_EQ(drained, total) << total;
+        EXPECT_LE(biggest, total / 100 + 1) << total;
     }
 }
