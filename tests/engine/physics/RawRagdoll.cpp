@@ -7,7 +7,8 @@ namespace testing_physics {
 
 namespace {
 
-struct PartSpec {
+// Where a part sits in the rest pose, its size and mass, and where it joins its parent.
+struct PartLayout {
     int parent;
     btVector3 position;  // centre, standing, facing +z
     btVector3 halfExtents;  // box size; a sphere when y == 0 (radius x)
@@ -15,7 +16,7 @@ struct PartSpec {
     btVector3 joint;     // joint point in world space at rest
 };
 
-const PartSpec kParts[RawRagdoll::Count] = {
+const PartLayout kParts[RawRagdoll::Count] = {
     {-1, {0, 1.0f, 0}, {0.18f, 0.1f, 0.12f}, 6, {0, 1.0f, 0}},
     {RawRagdoll::Root, {0, 1.3f, 0}, {0.21f, 0.2f, 0.13f}, 8, {0, 1.1f, 0}},
     {RawRagdoll::Body, {0, 1.68f, 0}, {0.16f, 0, 0}, 3, {0, 1.5f, 0}},
@@ -36,7 +37,7 @@ const PartSpec kParts[RawRagdoll::Count] = {
 }  // namespace
 
 RawRagdoll::RawRagdoll(engine::BulletWorld& w, btVector3 at) : world(w) {
-    for (const PartSpec& p : kParts) {
+    for (const PartLayout& p : kParts) {
         if (p.halfExtents.y() == 0)
             shapes.push_back(std::make_unique<btSphereShape>(p.halfExtents.x()));
         else
@@ -51,7 +52,7 @@ RawRagdoll::RawRagdoll(engine::BulletWorld& w, btVector3 at) : world(w) {
         world.world->addRigidBody(bodies.back().get());
     }
     for (int i = 0; i < Count; ++i) {
-        const PartSpec& p = kParts[i];
+        const PartLayout& p = kParts[i];
         btRigidBody& body = *bodies[i];
         if (p.parent < 0) {
             joints.push_back(std::make_unique<engine::DriveConstraint>(body, nullptr, btVector3(0, 0, 0),
