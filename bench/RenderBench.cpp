@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "LabBench.h"
@@ -57,6 +58,17 @@ struct HundredMeshScene {
     std::vector<ShapeMesh> keep;
 };
 
+// Mean and 99th percentile of the samples, as the counters name_mean_ms and name_p99_ms.
+void Report(benchmark::State& state, const char* name, std::vector<double> ms) {
+    std::sort(ms.begin(), ms.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    state.counters[std::string(name) + "_mean_ms"] = sum / static_cast<double>(ms.size());
+    state.counters[std::string(name) + "_p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+
+// Each iteration draws the scene twice, with shadows and without, so that the cost of the shadow
+// pass shows as a ratio against the plain frame measured in the same run, on the same load.
 void BM_HundredLitMeshes720p(benchmark::State& state) {
     GlSurface surface;
     if (!surface.Open({"bench", kWidth, kHeight, false, false})) {
@@ -65,34 +77,36 @@ void BM_HundredLitMeshes720p(benchmark::State& state) {
     }
     GlRenderer renderer(true);
     HundredMeshScene scene;
-    scene.view.light->shadows = state.range(0) != 0;
     FrameData frame{kWidth, kHeight, scene.view, nullptr};
-    for (int i = 0; i < 5; ++i) renderer.Render(frame, nullptr);  // uploads and shader warm-up
+    for (bool shadows : {true, false}) {
+        frame.scene->light->shadows = shadows;
+        for (int i = 0; i < 5; ++i) renderer.Render(frame, nullptr);  // uploads and shader warm-up
+    }
     glFinish();
-    std::vector<double> ms;
-    double cpuStart = labbench::ProcessCpuMs();
-    for (auto _ : state) {
+    auto timed = [&](bool shadows) {
+        frame.scene->light->shadows = shadows;
         auto start = std::chrono::steady_clock::now();
         renderer.Render(frame, nullptr);
         glFinish();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::vector<double> shadowed, plain;
+    double cpuStart = labbench::ProcessCpuMs();
+    for (auto _ : state) {
+        shadowed.push_back(timed(true));
+        plain.push_back(timed(false));
     }
-    double cpuPerFrame = (labbench::ProcessCpuMs() - cpuStart) / static_cast<double>(ms.size());
-    std::sort(ms.begin(), ms.end());
-    double sum = 0;
-    for (double v : ms) sum += v;
-    state.counters["mean_ms"] = sum / static_cast<double>(ms.size());
-    state.counters["all_threads_cpu_ms"] = cpuPerFrame;
-    auto p99 = static_cast<std::size_t>(static_cast<double>(ms.size()) * 0.99);
-    state.counters["p99_ms"] = ms[std::min(ms.size() - 1, p99)];
-    const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT");
-    if (shot && scene.view.light->shadows) {
+    state.counters["all_threads_cpu_ms_per_pair"] = (labbench::ProcessCpuMs() - cpuStart) / static_cast<double>(plain.size());
+    Report(state, "shadows", shadowed);
+    Report(state, "plain", plain);
+    state.counters["shadows_ratio"] = state.counters["shadows_mean_ms"] / state.counters["plain_mean_ms"];
+    if (const char* shot = std::getenv("KNOCKABOUT_BENCH_SCREENSHOT")) {
+        frame.scene->light->shadows = true;
         Image image;
         renderer.Render(frame, &image);
         image.SavePng(shot);
     }
 }
-// Argument: shadows on (1) or off (0).
-BENCHMARK(BM_HundredLitMeshes720p)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_HundredLitMeshes720p)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

@@ -15,7 +15,8 @@ using engine::TaskStatus;
 
 // Standing on the ground in the plain standing state, with no grab, headbutt or kick under way.
 bool StandingFree(const PlayerCtrl& ctrl) {
-    if (ctrl.CurPlayerState() != ctrl._balanceState.get() || !ctrl._balanceState->OnGround) return false;
+    const BalanceState& balance = ctrl.StateObjectAs<BalanceState>(PlayerState::Balance);
+    if (ctrl.CurPlayerState() != &balance || !balance.OnGround) return false;
     const AnimatorParam& p = ctrl.AnimatorComp->Params;
     return !p.Catch && !p.HeadAtk && !p.KickAtk;
 }

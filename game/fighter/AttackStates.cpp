@@ -163,7 +163,7 @@ void FastRunState::HeadAtk() {
 
 void FastRunState::Kick() {
     _ctrl.AnimatorComp->FastMove(false);
-    _ctrl._balanceState->JumpKickRequest();
+    _ctrl.StateObjectAs<BalanceState>(PlayerState::Balance).JumpKickRequest();
 }
 
 }  // namespace knockabout

@@ -76,23 +76,23 @@ void PlayerCtrl::Init() {
 }
 
 void PlayerCtrl::CreateStates() {
-    _balanceState = std::make_unique<BalanceState>(PlayerState::Balance, *this);
-    _catchingState = std::make_unique<CatchingState>(PlayerState::Catching, *this);
-    _throwState = std::make_unique<ThrowState>(PlayerState::ThrowEnemy, *this);
-    _weakState = std::make_unique<WeakState>(PlayerState::Weak, *this);
-    _lieDownState = std::make_unique<LieDownState>(PlayerState::LieDown, *this);
-    _beCatchingState = std::make_unique<BeCatchingState>(PlayerState::BeCatching, *this);
-    _balanceButBeCatching = std::make_unique<BalanceButBeCatching>(PlayerState::BalanceButBeCatching, *this);
-    _throwInAirState = std::make_unique<ThrowInAirState>(PlayerState::ThrowInAir, *this);
-    _swimState = std::make_unique<SwimState>(PlayerState::SwimBalance, *this);
-    _jumpKickState = std::make_unique<JumpKickState>(PlayerState::JumpKick, *this);
-    _climbState = std::make_unique<ClimbState>(PlayerState::Climb, *this);
-    _dieState = std::make_unique<DieState>(PlayerState::Die, *this);
-    _fastRunState = std::make_unique<FastRunState>(PlayerState::FastRun, *this);
-    _heavyPunchState = std::make_unique<HeavyPunchState>(PlayerState::HeavyPunch, *this);
-    _hitFlyState = std::make_unique<HitFlyState>(PlayerState::HitFly, *this);
-    _standUpState = std::make_unique<StandUpState>(PlayerState::StandUp, *this);
-    _equip = std::make_unique<EquipState>(PlayerState::Equip, *this);
+    Create<BalanceState>(PlayerState::Balance);
+    Create<CatchingState>(PlayerState::Catching);
+    Create<ThrowState>(PlayerState::ThrowEnemy);
+    Create<WeakState>(PlayerState::Weak);
+    Create<LieDownState>(PlayerState::LieDown);
+    Create<BeCatchingState>(PlayerState::BeCatching);
+    Create<BalanceButBeCatching>(PlayerState::BalanceButBeCatching);
+    Create<ThrowInAirState>(PlayerState::ThrowInAir);
+    Create<SwimState>(PlayerState::SwimBalance);
+    Create<JumpKickState>(PlayerState::JumpKick);
+    Create<ClimbState>(PlayerState::Climb);
+    Create<DieState>(PlayerState::Die);
+    Create<FastRunState>(PlayerState::FastRun);
+    Create<HeavyPunchState>(PlayerState::HeavyPunch);
+    Create<HitFlyState>(PlayerState::HitFly);
+    Create<StandUpState>(PlayerState::StandUp);
+    Create<EquipState>(PlayerState::Equip);
 }
 
 void PlayerCtrl::ComputeAttributes() {
@@ -151,28 +151,8 @@ void PlayerCtrl::WakeUp() {
 }
 
 PlayerStateBase* PlayerCtrl::StateObject(PlayerState state) const {
-    switch (state) {
-        case PlayerState::Balance: return _balanceState.get();
-        case PlayerState::Catching: return _catchingState.get();
-        case PlayerState::ThrowEnemy: return _throwState.get();
-        case PlayerState::BalanceButBeCatching: return _balanceButBeCatching.get();
-        case PlayerState::Weak: return _weakState.get();
-        case PlayerState::LieDown: return _lieDownState.get();
-        case PlayerState::BeCatching: return _beCatchingState.get();
-        case PlayerState::ThrowInAir: return _throwInAirState.get();
-        case PlayerState::SwimBalance: return _swimState.get();
-        case PlayerState::Climb: return _climbState.get();
-        case PlayerState::Die: return _dieState.get();
-        case PlayerState::JumpKick: return _jumpKickState.get();
-        case PlayerState::FastRun: return _fastRunState.get();
-        case PlayerState::HeavyPunch: return _heavyPunchState.get();
-        case PlayerState::HitFly: return _hitFlyState.get();
-        case PlayerState::StandUp: return _standUpState.get();
-        case PlayerState::Equip: return _equip.get();
-        case PlayerState::WaitStart:
-        case PlayerState::None: return nullptr;
-    }
-    return nullptr;
+    auto i = static_cast<std::size_t>(state);
+    return i < states_.size() ? states_[i].get() : nullptr;
 }
 
 void PlayerCtrl::SetBalanceState(PlayerState state, const std::string& param) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,23 +26,6 @@ namespace knockabout {
 class AIPathComponent;
 class AnimatorStateComponent;
 class PlayerStateBase;
-class BalanceState;
-class CatchingState;
-class ThrowState;
-class WeakState;
-class LieDownState;
-class BeCatchingState;
-class BalanceButBeCatching;
-class ThrowInAirState;
-class SwimState;
-class JumpKickState;
-class ClimbState;
-class DieState;
-class FastRunState;
-class HeavyPunchState;
-class HitFlyState;
-class StandUpState;
-class EquipState;
 
 using FighterNotify = EventNotifyBase<std::uint16_t>;
 
@@ -92,23 +76,6 @@ public:
     float ImmuneForRevive = 0;        // seconds of revival immunity left
     bool _isDie = false;
 
-    std::unique_ptr<BalanceState> _balanceState;
-    std::unique_ptr<CatchingState> _catchingState;
-    std::unique_ptr<ThrowState> _throwState;
-    std::unique_ptr<WeakState> _weakState;
-    std::unique_ptr<LieDownState> _lieDownState;
-    std::unique_ptr<BeCatchingState> _beCatchingState;
-    std::unique_ptr<BalanceButBeCatching> _balanceButBeCatching;
-    std::unique_ptr<ThrowInAirState> _throwInAirState;
-    std::unique_ptr<SwimState> _swimState;
-    std::unique_ptr<JumpKickState> _jumpKickState;
-    std::unique_ptr<ClimbState> _climbState;
-    std::unique_ptr<DieState> _dieState;
-    std::unique_ptr<FastRunState> _fastRunState;
-    std::unique_ptr<HeavyPunchState> _heavyPunchState;
-    std::unique_ptr<HitFlyState> _hitFlyState;
-    std::unique_ptr<StandUpState> _standUpState;
-    std::unique_ptr<EquipState> _equip;
 
     static PlayerCtrl* Role();
 
@@ -119,6 +86,9 @@ public:
     float TargetDisSqrt = 0;
     Ref<engine::BehaviourTreeComponent> BehaviorTree;  // the AI's tree on this object; may be absent
     PlayerStateBase* CurPlayerState() const { return curPlayerState_; }
+    // The object of a full-body state, as its own class (BalanceState for Balance, ...).
+    template <class S>
+    S& StateObjectAs(PlayerState state) const { return static_cast<S&>(*StateObject(state)); }
     bool HasDead() const { return HP <= 0; }
     bool CanMove() const;
     PlayerCtrl* Attacker() const { return _attacker.Get(); }
@@ -148,6 +118,8 @@ public:
 
 private:
     void CreateStates();
+    template <class S>
+    void Create(PlayerState state) { states_[static_cast<std::size_t>(state)] = std::make_unique<S>(state, *this); }
     void ComputeAttributes();
     void ScaleByDifficulty();
     void StuckCheck();
@@ -158,6 +130,8 @@ private:
     Ref<PlayerCtrl> target_;
     Ref<PlayerCtrl> _attacker;
     PlayerStateBase* curPlayerState_ = nullptr;
+    // One object per full-body state, indexed by PlayerState; WaitStart and None have none.
+    std::array<std::unique_ptr<PlayerStateBase>, kPlayerStateCount> states_;
 };
 
 }  // namespace knockabout

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@ enum class PlayerState {
     None = 17,
     Equip = 18,
 };
+inline constexpr std::size_t kPlayerStateCount = static_cast<std::size_t>(PlayerState::Equip) + 1;
 
 NLOHMANN_JSON_SERIALIZE_ENUM(PlayerState, {{PlayerState::Balance, "Balance"},
                                            {PlayerState::Catching, "Catching"},

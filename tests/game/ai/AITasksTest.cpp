@@ -113,7 +113,7 @@ TEST(AITasks, JumpKickRefusesBelowFortyPercentPowerAndKicksTowardsTheTarget) {
     EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
 
     power.Power = 0.4f * power.TotalPower;
-    ASSERT_TRUE(lab.dummy->_balanceState->OnGround);
+    ASSERT_TRUE(lab.dummy->StateObjectAs<knockabout::BalanceState>(knockabout::PlayerState::Balance).OnGround);
     EXPECT_EQ(kick->root().Run(), TaskStatus::Success);
     EXPECT_EQ(lab.dummy->State, PlayerState::JumpKick);
 }
