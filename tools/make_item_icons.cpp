@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::vector<Shot> shots;
     const std::filesystem::path textures = assets / "MyGame/Textures/UI";
     for (int id = 1; id <= 7; ++id)
-        shots.push_back({"Assets/MyGame/Prefabs/Players/Player_" + std::to_string(id), {0, 1.22f, 0}, 6.3f,
+        shots.push_back({"Assets/MyGame/Prefabs/Players/Player_" + std::to_string(id), {0, 1.5f, 0}, 4.2f,
                          (textures / "player_icon" / ("player_" + std::to_string(id) + ".png")).string()});
     for (int id = 0; id <= 11; ++id) {
         std::string name = id < 8 ? "Hat_" + std::to_string(id) : "Glasses_" + std::to_string(id);
