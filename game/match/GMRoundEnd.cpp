@@ -3,6 +3,7 @@
 #include "game/core/GameData.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
+#include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
 #include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
@@ -112,6 +113,7 @@ void GM::NextLevel() {
     isGameEnd = false;
     playerNames.clear();
     playerCoin.clear();
+    if (OutfitManager::HasInstance()) OutfitManager::Instance()->ClearData();
 }
 
 }  // namespace knockabout

@@ -1,0 +1,61 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/AppProcess.h"
+
+// The real game started on a crafted save at a fixed local time, played by taps through the
+// automation driver, for the economy pages' scenarios.
+class EconomyApp {
+public:
+    // 10:00 on 5 March 2024; the save's lastDate is that day, so no day roll-over happens.
+    static constexpr const char* kClock = "2024-03-05T10:00:00";
+    static constexpr int kToday = 2024305;
+
+    EconomyApp(nlohmann::json save, std::vector<std::string> args = {}) {
+        if (!save.contains("lastDate")) save["lastDate"] = kToday;
+        std::ofstream(dir.path() / "UserData.dat") << save.dump();
+        args.insert(args.begin(), {"--clock", kClock});
+        app = std::make_unique<testsupport::AppProcess>(dir.path(), args);
+        for (int i = 0; i < 60 && app->Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
+            app->Send({{"cmd", "frames"}, {"n", 10}});
+        Frames(2);
+    }
+
+    nlohmann::json Send(const nlohmann::json& c) { return app->Send(c); }
+    void Frames(int n) { Send({{"cmd", "frames"}, {"n", n}}); }
+    void Seconds(double s) { Send({{"cmd", "seconds"}, {"s", s}}); }
+    // Taps the element and lets the frame that follows run; fails the test when the tap hits
+    // something else.
+    void Tap(const std::string& path) {
+        nlohmann::json answer = Send({{"cmd", "tap"}, {"path", path}});
+        EXPECT_EQ(answer.value("clicked", nlohmann::json()), path) << answer.dump();
+        Frames(2);
+    }
+    void Open(const std::string& page) {
+        Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "OpenPage"}, {"args", {page}}});
+        Seconds(0.5);
+    }
+    nlohmann::json Record() { return Send({{"cmd", "save"}})["record"]; }
+    nlohmann::json OpenPages() { return Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"]; }
+    bool IsOpen(const std::string& page) {
+        for (const auto& p : OpenPages())
+            if (p == page) return true;
+        return false;
+    }
+    bool Active(const std::string& path) { return Send({{"cmd", "find"}, {"path", path}}).value("active", false); }
+    std::string Text(const std::string& path) {
+        return Send({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}}).value("value", "");
+    }
+    // The save file as it is on disk now.
+    nlohmann::json SavedFile() {
+        std::ifstream in(dir.path() / "UserData.dat");
+        return nlohmann::json::parse(in);
+    }
+    int Quit() { return app->Quit(); }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<testsupport::AppProcess> app;
+};

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "EconomyApp.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kShop = "UIManager/100/shop_ui(Clone)/";
+const std::string kGrid = kShop + "Panel/item_grid/";
+
+}  // namespace
+
+// Buys by taps from a crafted save: each purchase is paid, owned, equipped and saved at once;
+// one that cannot be paid changes nothing and says why; the sign-in reward leads to sign-in.
+TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
+    EconomyApp game({{"coin", 2500}, {"taskCoin", 100}});
+    game.Open("shop");
+    EXPECT_EQ(game.Text(kShop + "Top/top_money_text"), "2500");
+    EXPECT_TRUE(game.Active(kShop + "Panel/inuse_button"));
+
+    game.Tap(kGrid + "2");
+    EXPECT_TRUE(game.Active(kShop + "Panel/buy_button"));
+    EXPECT_EQ(game.Text(kShop + "Panel/buy_button/Text"), "2000");
+    game.Tap(kShop + "Panel/buy_button");
+    json saved = game.SavedFile();
+    EXPECT_EQ(saved["coin"], 500);
+    EXPECT_EQ(saved["havePlayers"], json({1, 2}));
+    EXPECT_EQ(saved["playerId"], 2);
+    EXPECT_EQ(saved["dailyTasks"][3], 1) << "the shop task is done";
+    EXPECT_EQ(game.Text(kShop + "Top/top_money_text"), "500");
+
+    game.Tap(kShop + "Panel/tabs/hat_toggle");
+    game.Seconds(0.3);
+    game.Tap(kGrid + "1");
+    game.Tap(kShop + "Panel/buy_button");
+    saved = game.SavedFile();
+    EXPECT_EQ(saved["coin"], 100);
+    EXPECT_EQ(saved["outfitId"], 1);
+    EXPECT_EQ(saved["haveOutfits"], json({1}));
+
+    // 100 coins, a 2000-coin crown: nothing changes, the pop-up says why, the offer opens.
+    game.Tap(kGrid + "3");
+    game.Tap(kShop + "Panel/buy_button");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.SavedFile()["coin"], 100);
+    EXPECT_EQ(game.Record()["haveOutfits"], json({1}));
+    EXPECT_TRUE(game.IsOpen("adgetgold"));
+    EXPECT_TRUE(game.IsOpen("popup"));
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "popupText"}})["value"], "金币不足");
+    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"adgetgold"}}});
+    game.Seconds(1.5);
+
+    // The equipped hat: one tap selects it again and the take-off button shows.
+    game.Tap(kGrid + "1");
+    EXPECT_TRUE(game.Active(kShop + "Panel/demount_button"));
+    game.Tap(kShop + "Panel/demount_button");
+    EXPECT_EQ(game.SavedFile()["outfitId"], -1);
+    EXPECT_TRUE(game.Active(kShop + "Panel/use_button"));
+    game.Tap(kShop + "Panel/use_button");
+    EXPECT_EQ(game.SavedFile()["outfitId"], 1);
+
+    // Task goods cost task coins: fighter 7 for 400 with 100 task coins cannot be bought.
+    game.Tap(kShop + "Panel/tabs/juese_toggle");
+    game.Seconds(0.3);
+    game.Tap(kGrid + "7");
+    game.Tap(kShop + "Panel/buy_button");
+    game.Seconds(0.3);
+    EXPECT_EQ(game.Record()["havePlayers"], json({1, 2}));
+    EXPECT_EQ(game.Record()["taskCoin"], 100);
+    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"adgetgold"}}});
+    game.Seconds(1.5);
+    // Fighter 4 is won by signing in: its buy button opens the sign-in page and costs nothing.
+    game.Tap(kGrid + "4");
+    EXPECT_EQ(game.Text(kShop + "Panel/buy_button/Text"), "登录奖励");
+    game.Tap(kShop + "Panel/buy_button");
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.IsOpen("signin"));
+    EXPECT_EQ(game.Record()["coin"], 100);
+    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"signin"}}});
+
+    game.Tap(kShop + "back_btn");
+    EXPECT_FALSE(game.IsOpen("shop"));
+    EXPECT_EQ(game.Quit(), 0);
+}
