@@ -26,6 +26,7 @@ public:
     static bool GetControllerButtonDown(std::string_view button) { return State().GetControllerButtonDown(button); }
     static bool GetControllerButtonUp(std::string_view button) { return State().GetControllerButtonUp(button); }
     static Vec2 controllerStick() { return State().controllerStick(); }
+    static Vec2 controllerRightStick() { return State().controllerRightStick(); }
     static int touchCount() { return State().touchCount(); }
     static const Touch& GetTouch(int index) { return State().GetTouch(index); }
     static const std::vector<Touch>& touches() { return State().touches(); }

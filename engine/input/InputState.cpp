@@ -266,19 +266,36 @@ void InputState::BeginFrame(float deltaTime) {
 bool InputState::GetKey(std::string_view key) const { return keysHeld_.count(Lower(key)) > 0; }
 bool InputState::GetKeyDown(std::string_view key) const { return keysDown_.count(Lower(key)) > 0; }
 bool InputState::GetKeyUp(std::string_view key) const { return keysUp_.count(Lower(key)) > 0; }
+namespace {
+
+// A stick's direction, 0 inside the dead zone and rising from 0 past it.
+template <class Axes>
+Vec2 DeadZoned(const Axes& axes, const char* x, const char* y) {
+    auto axis = [&](const char* name) {
+        auto it = axes.find(name);
+        return it != axes.end() ? it->second : 0.0f;
+    };
+    Vec2 stick(axis(x), -axis(y));
+    float length = std::min(stick.Magnitude(), 1.0f);
+    if (length <= InputState::kStickDeadZone) return {};
+    return stick.Normalized() * ((length - InputState::kStickDeadZone) / (1 - InputState::kStickDeadZone));
+}
+
+}  // namespace
+
 Vec2 InputState::controllerStick() const {
     Vec2 sum;
     for (const auto& [id, c] : controllers_) {
-        auto axis = [&](const char* name) {
-            auto it = c.axes.find(name);
-            return it != c.axes.end() ? it->second : 0.0f;
-        };
-        Vec2 stick(axis("leftx"), -axis("lefty"));
-        float length = std::min(stick.Magnitude(), 1.0f);
-        if (length > kStickDeadZone) sum += stick.Normalized() * ((length - kStickDeadZone) / (1 - kStickDeadZone));
+        sum += DeadZoned(c.axes, "leftx", "lefty");
         auto held = [&](const char* button) { return c.held.count(button) ? 1.0f : 0.0f; };
         sum += Vec2(held("dpright") - held("dpleft"), held("dpup") - held("dpdown"));
     }
+    return Vec2::ClampMagnitude(sum, 1);
+}
+
+Vec2 InputState::controllerRightStick() const {
+    Vec2 sum;
+    for (const auto& [id, c] : controllers_) sum += DeadZoned(c.axes, "rightx", "righty");
     return Vec2::ClampMagnitude(sum, 1);
 }
 

@@ -87,6 +87,8 @@ public:
     // stick inside its dead zone reads 0 and rises from 0 past it, so a stick that does not quite
     // centre does not walk the fighter.
     Vec2 controllerStick() const;
+    // The right sticks of every controller, the same way (no d-pad).
+    Vec2 controllerRightStick() const;
     static constexpr float kStickDeadZone = 0.24f;  // of the full throw; about what worn sticks drift
 
     int touchCount() const { return static_cast<int>(touches_.size()); }

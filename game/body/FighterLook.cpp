@@ -10,11 +10,18 @@
 namespace knockabout {
 
 void FighterLook::Awake() {
+    // The fighters' fifteen-part body and the standalone ragdolls' thirteen-part one share the look.
     const std::pair<std::string_view, const Color*> parts[] = {
-        {"Vek_Root", &pantsColor},   {"Body", &shirtColor},       {"Head", &skinColor},        {"UpperArm_R", &shirtColor},
-        {"UpperArm_L", &shirtColor}, {"LowerArm_R", &skinColor},  {"LowerArm_L", &skinColor},  {"Hand_R", &gloveColor},
-        {"Hand_L", &gloveColor},     {"UpperLeg_R", &pantsColor}, {"UpperLeg_L", &pantsColor}, {"LowerLeg_R", &pantsColor},
-        {"LowerLeg_L", &pantsColor}, {"Foot_R", &shoeColor},      {"Foot_L", &shoeColor}};
+        {"Vek_Root", &pantsColor},      {"Root", &pantsColor},          {"Body", &shirtColor},
+        {"Head", &skinColor},           {"UpperArm_R", &shirtColor},    {"UpperRightArm", &shirtColor},
+        {"UpperArm_L", &shirtColor},    {"UpperLeftArm", &shirtColor},  {"LowerArm_R", &skinColor},
+        {"LowerRightArm", &skinColor},  {"LowerArm_L", &skinColor},     {"LowerLeftArm", &skinColor},
+        {"Hand_R", &gloveColor},        {"RightHand", &gloveColor},     {"Hand_L", &gloveColor},
+        {"LeftHand", &gloveColor},      {"UpperLeg_R", &pantsColor},    {"UpperRightLeg", &pantsColor},
+        {"UpperLeg_L", &pantsColor},    {"UpperLeftLeg", &pantsColor},  {"LowerLeg_R", &pantsColor},
+        {"LowerRightLeg", &pantsColor}, {"LowerLeg_L", &pantsColor},    {"LowerLeftLeg", &pantsColor},
+        {"Foot_R", &shoeColor},         {"RightFoot", &shoeColor},      {"Foot_L", &shoeColor},
+        {"LeftFoot", &shoeColor}};
     for (const auto& [name, color] : parts)
         if (Transform* part = transform()->Find(name))
             if (auto* renderer = part->gameObject()->GetComponent<MeshRenderer>()) renderer->material().color = *color;

@@ -14,6 +14,8 @@ bool FightButtonInput::Press(const std::string& button) {
         input._kick = true;
     else if (button == "grab")
         input._catch = true;
+    else if (button == "hop")
+        input._jump = true;
     else
         return false;
     return true;

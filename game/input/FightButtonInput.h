@@ -7,8 +7,8 @@
 namespace knockabout {
 
 // A fight button of the control overlay: pressing it sets the input manager's flag for this
-// frame ("attack", "jump" or "grab"). Presses arrive in the input stage, so they are dispatched
-// in the frame they happen.
+// frame ("attack", "jump" or "grab"; "hop" is the standalone ragdoll's plain jump). Presses arrive
+// in the input stage, so they are dispatched in the frame they happen.
 class FightButtonInput : public engine::Component, public engine::ui::IPointerDownHandler {
 public:
     std::string button = "attack";

@@ -24,11 +24,11 @@ json Stick(const json& request) {
     return {{"time", engine::Time::TimeSinceStart()}, {"frame", engine::Time::FrameCount()}};
 }
 
-// {"cmd":"press","button":"attack"}: the button is pressed for one frame ("attack", "jump" or
-// "grab"), then the answer comes.
+// {"cmd":"press","button":"attack"}: the button is pressed for one frame ("attack", "jump",
+// "grab" or "hop"), then the answer comes.
 json Press(const json& request) {
     if (!FightButtonInput::Press(request.value("button", "")))
-        throw std::runtime_error("button must be \"attack\", \"jump\" or \"grab\"");
+        throw std::runtime_error("button must be \"attack\", \"jump\", \"grab\" or \"hop\"");
     engine::Application::RunFrames(1);
     return {{"frame", engine::Time::FrameCount()}};
 }

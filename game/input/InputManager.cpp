@@ -10,6 +10,7 @@ namespace knockabout {
 namespace {
 
 engine::Ref<InputManager> g_instance;
+constexpr const char* kJumpButton = "y";  // the controller's top face button
 std::mutex g_syncRoot;
 
 // The frame-loop hooks and the manager that installed them; they go with it (a world that is torn
@@ -78,9 +79,12 @@ void InputManager::InputPreUpdate() {
     if (scriptedStick_ != engine::Vec2::Zero())
         _moveDir = scriptedStick_;
     else
-        _moveDir = stick != engine::Vec2::Zero() ? stick : DeviceStick();
+        _moveDir = stick != engine::Vec2::Zero() ? stick : keyboardDrivesStick ? DeviceStick() : engine::Input::controllerStick();
     for (const ButtonBinding& b : kButtonBindings)
-        if (engine::Input::GetKeyDown(b.key) || engine::Input::GetControllerButtonDown(b.controllerButton)) this->*b.flag = true;
+        if ((keyboardDrivesStick && engine::Input::GetKeyDown(b.key)) || engine::Input::GetControllerButtonDown(b.controllerButton))
+            this->*b.flag = true;
+    if (engine::Input::GetControllerButtonDown(kJumpButton)) _jump = true;
+    _headMove = engine::Input::controllerRightStick().y;
 }
 
 void InputManager::Update() {
@@ -119,6 +123,7 @@ KNOCKABOUT_COMPONENT(InputManager) {
     r.Field("_kick", &InputManager::_kick);
     r.Field("_catch", &InputManager::_catch);
     r.Field("isMoving", &InputManager::isMoving);
+    r.Field("keyboardDrivesStick", &InputManager::keyboardDrivesStick);
     r.Method("CleanAction", &InputManager::CleanAction);
 }
 

@@ -31,8 +31,11 @@ public:
     bool _attack = false;   // attack button pressed this frame
     bool _kick = false;     // jump (kick) button pressed this frame
     bool _catch = false;    // grab button pressed this frame
-    bool _jump = false;     // nothing in the fight sets it
-    float _headMove = 0;    // nothing in the fight sets it
+    bool _jump = false;     // jump pressed this frame: the "hop" button or a controller's Y; read by the standalone ragdoll
+    float _headMove = 0;    // a controller's right stick, up positive; bends the standalone ragdoll's torso
+    // WASD, the arrows and J/K/L feed the stick and the buttons; a scene whose keyboard drives
+    // another body turns it off, leaving the on-screen controls and game controllers.
+    bool keyboardDrivesStick = true;
     bool isMoving = false;  // the last dispatch reported movement
     engine::Ref<engine::ui::Joystick> joystick;  // the registered on-screen stick
 

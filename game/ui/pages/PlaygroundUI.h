@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "game/core/Common.h"
+
+namespace knockabout {
+
+// The playground's control page: the stick and the punch, kick and jump buttons drive the
+// motion-framework body, Help shows the controls of both bodies, Back returns to the main page.
+class PlaygroundUI : public engine::Component {
+public:
+    Ref<GameObject> ui_HelpButton;
+    Ref<GameObject> ui_Help;  // the help overlay, hidden until asked for
+    Ref<GameObject> ui_CloseHelpButton;
+    Ref<GameObject> ui_BackButton;
+
+    void Start() override;
+    void ShowHelp(bool show);
+};
+
+}  // namespace knockabout
