@@ -31,7 +31,7 @@ std::optional<AssetManifest> AssetManifest::Parse(std::string_view text, std::st
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {  // a number beyond a double's range included
         Log::Error("Asset group manifest ", source, " is not valid JSON: ", e.what());
         return std::nullopt;
     }

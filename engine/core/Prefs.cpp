@@ -4,6 +4,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Files.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ json& Values() {
             try {
                 json parsed = json::parse(*text);
                 if (parsed.is_object()) s.values = std::move(parsed);
-            } catch (const json::parse_error& e) {
+            } catch (const json::exception& e) {  // a number beyond a double's range included
                 Log::Error("Preferences file ", File().string(), " is not valid JSON; using defaults: ", e.what());
             }
         }
@@ -49,14 +50,34 @@ const json* Find(std::string_view key) {
 
 }  // namespace
 
+namespace {
+
+// A stored number of the asked kind, clamped into its range; anything else gives the default.
+template <class T>
+T StoredNumber(std::string_view key, bool ofKind, T defaultValue) {
+    const json* v = Find(key);
+    if (!v || !ofKind) return defaultValue;
+    bool clamped = false;
+    try {
+        T value = ReadJsonNumber<T>(*v, clamped);
+        if (clamped) Log::Warning("Preference \"", key, "\" holds ", JsonValueText(*v), ", out of range; using ", value);
+        return value;
+    } catch (const std::exception& e) {
+        Log::Warning("Preference \"", key, "\": ", e.what(), "; using ", defaultValue);
+        return defaultValue;
+    }
+}
+
+}  // namespace
+
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const json* v = Find(key);
-    return v && v->is_number_integer() ? v->get<int>() : defaultValue;
+    return StoredNumber(key, v && v->is_number_integer(), defaultValue);
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const json* v = Find(key);
-    return v && v->is_number_float() ? v->get<float>() : defaultValue;
+    return StoredNumber(key, v && v->is_number_float(), defaultValue);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "engine/core/Log.h"
 #include "engine/scene/World.h"
 
 namespace engine {
@@ -27,6 +28,13 @@ GameObject* FieldContext::Resolve(const std::string& path) const {
     if (!root) return World::Current().FindByPath(path);
     Transform* t = root->transform()->Find(path);
     return t ? t->gameObject() : nullptr;
+}
+
+void FieldContext::Adjusted(const std::string& what) const {
+    if (onAdjusted)
+        onAdjusted(what);
+    else
+        Log::Warning(what);
 }
 
 const FieldInfo* TypeInfo::FindField(std::string_view field, void*& self) const {

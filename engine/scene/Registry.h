@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
 #include "engine/math/MathJson.h"
 #include "engine/scene/GameObject.h"
 
@@ -22,7 +23,12 @@ using json = nlohmann::json;
 // "." for the root itself, "/Root/Path" from the scene roots.
 struct FieldContext {
     GameObject* root = nullptr;
+    // Told when a value was stored changed (a number clamped into its field's range), so the
+    // loader can log it with its file and member; without one it is logged as it stands.
+    std::function<void(const std::string&)> onAdjusted;
+
     GameObject* Resolve(const std::string& path) const;
+    void Adjusted(const std::string& what) const;
 };
 
 struct FieldInfo {
@@ -66,6 +72,35 @@ template <class V, class = void>
 struct FieldCodec {
     static json Get(const V& v) { return json(v); }
     static void Set(V& v, const json& j, const FieldContext&) { v = j.get<V>(); }
+};
+
+// Numbers go through the one reader of loaded JSON numbers: no booleans or fractions into counts,
+// out-of-range values clamped and reported, never wrapped.
+template <class V>
+struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static json Get(const V& v) { return json(v); }
+    static void Set(V& v, const json& j, const FieldContext& ctx) {
+        bool clamped = false;
+        v = ReadJsonNumber<V>(j, clamped);
+        if (clamped) ctx.Adjusted(JsonValueText(j) + " is out of range; clamped to " + json(v).dump());
+    }
+};
+
+template <class V>
+struct FieldCodec<std::vector<V>, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
+    static json Get(const std::vector<V>& v) { return json(v); }
+    static void Set(std::vector<V>& v, const json& j, const FieldContext& ctx) {
+        if (!j.is_array()) throw std::invalid_argument("expected a list of numbers, found " + JsonValueText(j));
+        std::vector<V> read;
+        bool anyClamped = false;
+        for (const json& e : j) {
+            bool clamped = false;
+            read.push_back(ReadJsonNumber<V>(e, clamped));
+            anyClamped = anyClamped || clamped;
+        }
+        v = std::move(read);
+        if (anyClamped) ctx.Adjusted(JsonValueText(j) + " is out of range; clamped to " + json(v).dump());
+    }
 };
 
 template <class T>

@@ -1,5 +1,6 @@
 #include "engine/scene/Template.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -31,20 +32,36 @@ struct PendingFields {
 
 }  // namespace
 
+// How deep objects may nest inside one another, counted across the templates they name; the
+// deepest real template is about ten levels.
+constexpr int kMaxNesting = 64;
+
 struct TemplateBuilder {
     std::string source;
     std::vector<PendingFields> pending;
+    std::vector<std::string> including;  // the templates being built around this one, outermost first
+    int depth = 0;
 
     GameObject* Build(const json& def, Transform* parent, GameObject* root) {
         if (!def.is_object()) {
             Log::Error("Template ", source, ": an object entry is not a JSON object");
             return nullptr;
         }
+        if (depth >= kMaxNesting) {
+            Log::Error("Template ", source, ": objects nest deeper than ", kMaxNesting, " levels; the rest is left out");
+            return nullptr;
+        }
         GameObject* o = nullptr;
         if (auto t = def.find("template"); t != def.end() && t->is_string()) {
-            auto nested = Templates::Load(t->get<std::string>());
+            const std::string& address = t->get_ref<const std::string&>();
+            if (std::find(including.begin(), including.end(), address) != including.end() || address == source) {
+                Log::Error("Template ", source, " includes \"", address, "\", which includes it again; the include is left out");
+                return nullptr;
+            }
+            auto nested = Templates::Load(address);
             if (!nested) return nullptr;
-            TemplateBuilder inner{t->get<std::string>(), {}};
+            TemplateBuilder inner{address, {}, including, depth + 1};
+            inner.including.push_back(source);
             o = inner.Build(*nested, parent, nullptr);
             pending.insert(pending.end(), inner.pending.begin(), inner.pending.end());
             if (!o) return nullptr;
@@ -78,7 +95,9 @@ struct TemplateBuilder {
             for (const json& c : *cs) AddComponent(c, o, root);
         }
         if (auto ch = def.find("children"); ch != def.end()) {
+            ++depth;
             for (const json& c : *ch) Build(c, o->transform(), root);
+            --depth;
         }
     }
 
@@ -108,14 +127,17 @@ struct TemplateBuilder {
 
     void ApplyFields() {
         for (PendingFields& p : pending) {
-            FieldContext ctx{p.root};
             for (auto& [key, value] : p.values.items()) {
                 if (key == "type" || key == "enabled") continue;
+                auto where = [&] {
+                    return "Template " + source + ": " + p.component->gameObject()->Path() + " " + p.component->TypeName() +
+                           "." + key + ": ";
+                };
+                FieldContext ctx{p.root, [&](const std::string& what) { Log::Warning(where(), what); }};
                 try {
                     Registry::SetField(p.component, key, value, ctx);
                 } catch (const std::exception& e) {
-                    Log::Error("Template ", source, ": ", p.component->gameObject()->Path(), " ",
-                               p.component->TypeName(), ".", key, ": ", e.what());
+                    Log::Error(where(), e.what());
                 }
             }
         }
@@ -185,7 +207,7 @@ std::shared_ptr<const json> Templates::Load(std::string_view address) {
         auto parsed = std::make_shared<const json>(json::parse(*text));
         Cache()[std::string(address)] = parsed;
         return parsed;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a number beyond a double's range fails the parse too
         Log::Error("Asset file ", path->string(), " is not valid JSON: ", e.what());
         return nullptr;
     }
@@ -200,7 +222,7 @@ GameObject* Templates::Instantiate(std::string_view address, Transform* parent) 
 }
 
 GameObject* Templates::Instantiate(const json& definition, Transform* parent, std::string_view source) {
-    TemplateBuilder b{std::string(source), {}};
+    TemplateBuilder b{std::string(source), {}, {}, 0};
     GameObject* root = b.Build(definition, parent, nullptr);
     if (!root) return nullptr;
     b.ApplyFields();

@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonNumber.h"
+
 namespace knockabout {
 
 // Text conversions shared by the tables and the save file. Surrounding spaces are allowed, the
@@ -77,30 +79,59 @@ public:
                 field.member);
     }
 
+    // What an overlay refused or changed, one line per member ("coin: expected a number, found true").
+    struct OverlayReport {
+        std::vector<std::string> refused;  // those fields kept their value
+        std::vector<std::string> clamped;  // those fields hold the nearest value in their range
+    };
+
     // Sets every field that `in` has a member for; absent members leave their field alone, members
-    // that match no field are ignored. Returns the names of members whose value has the wrong type
-    // (their fields stay as they were).
+    // that match no field are ignored. Numbers are read the one way loaded numbers are read
+    // (engine::ReadJsonNumber): a wrong type refuses the member, a number out of range is clamped.
     template <class Json>
-    std::vector<std::string> Overlay(Owner& owner, const Json& in) const {
-        std::vector<std::string> wrongType;
+    OverlayReport Overlay(Owner& owner, const Json& in) const {
+        OverlayReport report;
         for (const Field& field : fields_) {
             auto found = in.find(field.name);
             if (found == in.end()) continue;
             std::visit(
                 [&](auto member) {
                     using Value = std::remove_reference_t<decltype(owner.*member)>;
+                    bool clamped = false;
                     try {
-                        owner.*member = found->template get<Value>();
-                    } catch (const nlohmann::json::exception&) {
-                        wrongType.push_back(field.name);
+                        owner.*member = Read<Value>(*found, clamped);
+                    } catch (const std::exception& e) {
+                        report.refused.push_back("\"" + field.name + "\": " + e.what());
+                        return;
                     }
+                    if (clamped)
+                        report.clamped.push_back("\"" + field.name + "\": " + engine::JsonValueText(*found) +
+                                                 " is out of range; clamped to " + nlohmann::json(owner.*member).dump());
                 },
                 field.member);
         }
-        return wrongType;
+        return report;
     }
 
 private:
+    template <class Value, class Json>
+    static Value Read(const Json& in, bool& clamped) {
+        if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, float>) {
+            return engine::ReadJsonNumber<Value>(in, clamped);
+        } else if constexpr (std::is_same_v<Value, std::vector<int>>) {
+            if (!in.is_array()) throw std::invalid_argument("expected a list of whole numbers, found " + engine::JsonValueText(in));
+            Value list;
+            for (const auto& element : in) {
+                bool elementClamped = false;
+                list.push_back(engine::ReadJsonNumber<int>(element, elementClamped));
+                clamped = clamped || elementClamped;
+            }
+            return list;
+        } else {
+            return in.template get<Value>();
+        }
+    }
+
     template <class Value>
     static bool Assign(Value& target, std::optional<Value> value) {
         if (!value) return false;
@@ -125,8 +156,8 @@ void to_json(Json& out, const T& value) {
 
 template <class Json, HasFieldTable T>
 void from_json(const Json& in, T& value) {
-    std::vector<std::string> wrongType = T::Fields().Overlay(value, in);
-    if (!wrongType.empty()) throw std::invalid_argument("member \"" + wrongType.front() + "\" has the wrong type");
+    auto report = T::Fields().Overlay(value, in);
+    if (!report.refused.empty()) throw std::invalid_argument("member " + report.refused.front());
 }
 
 }  // namespace knockabout

@@ -14,8 +14,8 @@ template <>
 struct engine::FieldCodec<knockabout::GameDataStruct> {
     static json Get(const knockabout::GameDataStruct& record) { return record; }
     static void Set(knockabout::GameDataStruct& record, const json& j, const FieldContext&) {
-        std::vector<std::string> wrongType = knockabout::GameDataStruct::Fields().Overlay(record, j);
-        if (!wrongType.empty()) throw std::invalid_argument("member \"" + wrongType.front() + "\" has the wrong type");
+        auto report = knockabout::GameDataStruct::Fields().Overlay(record, j);
+        if (!report.refused.empty()) throw std::invalid_argument("member " + report.refused.front());
     }
 };
 
@@ -80,7 +80,7 @@ void GameData::Load() {
     nlohmann::json parsed;
     try {
         parsed = nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::parse_error& error) {
+    } catch (const nlohmann::json::exception& error) {  // a number beyond a double's range included
         KeepAside(path, std::string("is not valid JSON (") + error.what() + ")");
         return;
     }
@@ -88,8 +88,12 @@ void GameData::Load() {
         KeepAside(path, "does not hold a JSON object");
         return;
     }
-    for (const std::string& member : GameDataStruct::Fields().Overlay(data, parsed))
-        Log::Error("Save file ", path.string(), ": member \"", member, "\" has the wrong type; it keeps its default");
+    auto report = GameDataStruct::Fields().Overlay(data, parsed);
+    for (const std::string& problem : report.refused)
+        Log::Error("Save file ", path.string(), ": member ", problem, "; it keeps its default");
+    for (const std::string& problem : report.clamped) Log::Warning("Save file ", path.string(), ": member ", problem);
+    for (const std::string& list : data.FitFixedLists())
+        Log::Warning("Save file ", path.string(), ": member \"", list, "\" had the wrong length; it was fitted to its slots");
 }
 
 bool GameData::Save() { return WriteFileAtomically(SavePath(), data.ToFileText()); }

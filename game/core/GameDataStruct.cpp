@@ -47,6 +47,19 @@ const FieldTable<GameDataStruct>& GameDataStruct::Fields() {
     return fields;
 }
 
+std::vector<std::string> GameDataStruct::FitFixedLists() {
+    std::vector<std::string> refitted;
+    auto fit = [&](const char* name, std::vector<int>& list, std::size_t length) {
+        if (list.size() == length) return;
+        list.resize(length, 0);
+        refitted.push_back(name);
+    };
+    fit("getSchedule", getSchedule, kOnlineRewardSlots);
+    fit("dailyTasks", dailyTasks, kDailyTaskSlots);
+    fit("signIn", signIn, kSignInDays);
+    return refitted;
+}
+
 // Bytes that are not UTF-8 (a name cut mid-character) become U+FFFD instead of failing the save.
 std::string GameDataStruct::ToFileText() const {
     return nlohmann::ordered_json(*this).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

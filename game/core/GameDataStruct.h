@@ -9,6 +9,10 @@ namespace knockabout {
 // The player's stored progress. The field order is the member order of the save file.
 class GameDataStruct {
 public:
+    static constexpr std::size_t kOnlineRewardSlots = 5;
+    static constexpr std::size_t kDailyTaskSlots = 6;
+    static constexpr std::size_t kSignInDays = 7;
+
     std::string playerName;  // filled with a generated name by the main page when empty
     int level = 0;           // rounds completed
     int coin = 0;
@@ -40,16 +44,21 @@ public:
     int lastDate = 0;  // date key of the last start, 0 = never started
     float todyTime = 0;  // seconds online today
     bool isLuckyDraw = false;  // today's lucky draw is used
-    std::vector<int> getSchedule = std::vector<int>(5, 0);  // online rewards: 0 not yet, 1 available, 2 claimed
-    std::vector<int> dailyTasks = std::vector<int>(6, 0);  // 0 open, 1 claimable, 2 claimed
+    std::vector<int> getSchedule = std::vector<int>(kOnlineRewardSlots, 0);  // online rewards: 0 not yet, 1 available, 2 claimed
+    std::vector<int> dailyTasks = std::vector<int>(kDailyTaskSlots, 0);  // 0 open, 1 claimable, 2 claimed
     int dailyDamage = 0;
     int dailyKill = 0;
-    std::vector<int> signIn = std::vector<int>(7, 0);  // 0 locked, 1 available, 2 claimed
+    std::vector<int> signIn = std::vector<int>(kSignInDays, 0);  // 0 locked, 1 available, 2 claimed
     int signInNumber = 0;  // sign-in days unlocked so far
     bool guideIsOk = false;  // tutorial finished
     int guideCount = 0;  // current tutorial step
 
     static const FieldTable<GameDataStruct>& Fields();
+
+    // Gives the lists of fixed meaning (online rewards, daily tasks, sign-in days) their length
+    // whatever a file held: missing slots are added as 0, extra ones dropped. Returns the names of
+    // the lists that had the wrong length.
+    std::vector<std::string> FitFixedLists();
 
     // The save file's text: one compact JSON object, members in field order.
     std::string ToFileText() const;

@@ -37,7 +37,7 @@ void BaseWindow::AutoLinkUI(GameObject*) {
         bool bound = false;
         for (GameObject* candidate : candidates) {
             // "." resolves to the context's root: exactly this candidate, whatever its siblings are called.
-            Registry::SetField(this, field, ".", FieldContext{candidate});
+            Registry::SetField(this, field, ".", FieldContext{candidate, {}});
             if (!Registry::GetField(this, field).is_null()) {
                 bound = true;
                 break;

@@ -102,14 +102,51 @@ TEST_F(GameDataTest, FileMembersOverlayTheDefaults) {
     EXPECT_EQ(game.data.havePlayers, std::vector<int>{1});
     EXPECT_EQ(game.data.signIn.size(), 7u);
 
-    // Arrays take the file's length; unknown members are ignored; a member of the wrong type keeps
-    // its default and is reported.
-    folder.Write("UserData.dat", R"({"signIn":[2,1,0],"retired":true,"level":"three","coin":7})");
+    // Unknown members are ignored; a member of the wrong type keeps its default and is reported.
+    folder.Write("UserData.dat", R"({"retired":true,"level":"three","coin":7})");
     game.Init();
-    EXPECT_EQ(game.data.signIn, (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(game.data.level, 0);
     EXPECT_EQ(game.data.coin, 7);
-    EXPECT_TRUE(Log::Contains("member \"level\" has the wrong type"));
+    EXPECT_TRUE(Log::Contains("member \"level\": expected a number"));
+}
+
+// Hostile values in a save that parses: each member is refused (default kept) or clamped, with the
+// member and the value in the log, and the rest of the file still loads.
+TEST_F(GameDataTest, HostileNumbersAreRefusedOrClampedNeverWrapped) {
+    struct Case {
+        const char* member;
+        const char* value;
+        const char* expected;  // the member as the record then holds it
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"coin", "3000000000", "2147483647", "\"coin\": 3000000000 is out of range; clamped to 2147483647"},
+        {"coin", "-3000000000", "-2147483648", "clamped to -2147483648"},
+        {"coin", "1e300", "2147483647", "\"coin\": 1e+300 is out of range"},
+        {"level", "2.5", "0", "\"level\": expected a whole number, found the fraction 2.5"},
+        {"level", "true", "0", "\"level\": expected a number, found true"},
+        {"level", "4.0", "4", nullptr},
+        {"difficulty", "1e39", "3.4028235e+38", "\"difficulty\": 1e+39 is out of range"},
+        {"difficulty", "false", "1.0", "\"difficulty\": expected a number, found false"},
+        {"havePlayers", "[1, 2.5]", "[1]", "\"havePlayers\": expected a whole number"},
+        {"haveWeapons", "[3, 4000000000]", "[3,2147483647]", "\"haveWeapons\": [3,4000000000] is out of range"},
+        {"signIn", "[2, 1]", "[2,1,0,0,0,0,0]", "\"signIn\" had the wrong length"},
+        {"dailyTasks", "[1,1,1,1,1,1,1,1,1]", "[1,1,1,1,1,1]", "\"dailyTasks\" had the wrong length"},
+        {"getSchedule", "[]", "[0,0,0,0,0]", "\"getSchedule\" had the wrong length"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.value);
+        Log::Clear();
+        folder.Write("UserData.dat", std::string(R"({"taskCoin":9,")") + c.member + "\":" + c.value + "}");
+        game.Init();
+        nlohmann::json loaded = nlohmann::json::parse(game.data.ToFileText());
+        EXPECT_EQ(loaded[c.member].dump(), c.expected);
+        EXPECT_EQ(game.data.taskCoin, 9) << "the rest of the file loads";
+        if (c.logged) {
+            EXPECT_TRUE(Log::Contains(c.logged));
+        }
+        EXPECT_TRUE(std::filesystem::exists(save)) << "a file that parses is not put aside";
+    }
 }
 
 TEST_F(GameDataTest, MissingFileMeansFirstStart) {
@@ -120,7 +157,8 @@ TEST_F(GameDataTest, MissingFileMeansFirstStart) {
 }
 
 TEST_F(GameDataTest, BrokenFileIsKeptAsideAndTheDefaultsStand) {
-    for (const char* broken : {R"({"coin":500,)", "[1,2,3]", ""}) {
+    // A number beyond a double's range does not parse either.
+    for (const char* broken : {R"({"coin":500,)", R"({"coin":1e400})", "[1,2,3]", ""}) {
         SCOPED_TRACE(broken);
         for (const auto& entry : std::filesystem::directory_iterator(folder.path())) std::filesystem::remove(entry);
         Log::Clear();
