@@ -9,6 +9,7 @@
 #include "engine/scene/Time.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
+#include "game/core/Saturating.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/ADManager.h"
 #include "game/services/Analysis.h"
@@ -65,11 +66,20 @@ int GM::GetCurrentDate() {
 }
 
 void GM::AddCoin(int count) {
-    GameData::Instance().data.coin += count;
+    if (count < 0) {
+        Log::Error("AddCoin refuses the negative amount ", count, "; a cost goes through CostCoin");
+        return;
+    }
+    int& coin = GameData::Instance().data.coin;
+    coin = SaturatingAdd(coin, count);
     EventCenter::Broadcast(CustomEventType::OnChangeMoney);
 }
 
 bool GM::CostCoin(int count) {
+    if (count < 0) {
+        Log::Error("CostCoin refuses the negative amount ", count, "; a gain goes through AddCoin");
+        return false;
+    }
     GameDataStruct& d = GameData::Instance().data;
     if (d.coin < count) return false;
     d.coin -= count;
@@ -92,11 +102,13 @@ void GM::SetDifficulty(bool isIncrease) {
 
 void GM::LowerDifficulty(int num) {
     GameDataStruct& d = GameData::Instance().data;
-    d.difficultyMoney += num;
-    while (d.difficultyMoney >= 500) {
-        SetDifficulty(false);
-        d.difficultyMoney -= 500;
-    }
+    d.difficultyMoney = SaturatingAdd(d.difficultyMoney, num);
+    // Every 500 coins spent is one step down; past the floor more steps change nothing, so a huge
+    // sum takes at most the steps from the ceiling to the floor.
+    constexpr int kStepsCeilingToFloor = 10;
+    int steps = d.difficultyMoney / 500;
+    d.difficultyMoney -= steps * 500;
+    for (int i = 0; i < std::min(steps, kStepsCeilingToFloor); ++i) SetDifficulty(false);
 }
 
 bool GM::CreateBoss() {

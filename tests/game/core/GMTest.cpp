@@ -42,6 +42,23 @@ TEST_F(GMTest, DifficultyStepsAndClamps) {
     EXPECT_EQ(d().coin, 750);
 }
 
+TEST_F(GMTest, CoinArithmeticSaturatesAndRefusesNegativeAmounts) {
+    d().coin = 2147483000;
+    gm->AddCoin(1000);
+    EXPECT_EQ(d().coin, 2147483647) << "a gain stops at the top instead of wrapping negative";
+    d().coin = 100;
+    gm->AddCoin(-50);
+    EXPECT_EQ(d().coin, 100);
+    EXPECT_FALSE(gm->CostCoin(-50));
+    EXPECT_EQ(d().coin, 100);
+    EXPECT_TRUE(Log::Contains("CostCoin refuses the negative amount -50"));
+    d().difficultyMoney = 2147483000;
+    d().coin = 2147483647;
+    EXPECT_TRUE(gm->CostCoin(2147483647));
+    EXPECT_EQ(d().coin, 0);
+    EXPECT_GE(d().difficultyMoney, 0) << "the spent-coins counter does not wrap either";
+}
+
 TEST_F(GMTest, BossChanceFollowsDifficulty) {
     Random::Seed(7);
     d().difficulty = 1.7f;
