@@ -37,7 +37,7 @@ OpenPageCall::Result OpenPageCall::openControlPage(Transform*) { return Open("co
 OpenPageCall::Result OpenPageCall::openShopPage(Transform*) { return Open("shop_ui", UIWindowType::Normal, "ShopUI"); }
 OpenPageCall::Result OpenPageCall::openLosePage(Transform*) { return Open("lose_ui", UIWindowType::Popup, nullptr); }
 OpenPageCall::Result OpenPageCall::openSettlePage(Transform*) { return Open("SettleUI", UIWindowType::Normal2, nullptr); }
-OpenPageCall::Result OpenPageCall::openUpgradePage(Transform*) { return Open("SkillUpgrade_ui", UIWindowType::Normal2, nullptr); }
+OpenPageCall::Result OpenPageCall::openUpgradePage(Transform*) { return Open("SkillUpgrade_ui", UIWindowType::Normal2, "SkillUpgradeUI"); }
 OpenPageCall::Result OpenPageCall::openPopupPage(Transform*) { return Open("Popup", UIWindowType::Popup2, nullptr); }
 OpenPageCall::Result OpenPageCall::openAdGetGold(Transform*) {
     return Open("AdGetGold_ui", UIWindowType::Popup2, "AdGetGoldUI", [] {

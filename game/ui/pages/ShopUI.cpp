@@ -17,6 +17,7 @@
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/pages/EconomyTexts.h"
+#include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/MainPageCall.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -69,38 +70,11 @@ std::shared_ptr<GameLoader::SpriteOp> LoadIcon(Kind k, int id) {
 
 bool Contains(const std::vector<int>& v, int id) { return std::find(v.begin(), v.end(), id) != v.end(); }
 
-void Show(Transform* parent, const char* path, bool shown) {
-    if (Transform* t = parent ? parent->Find(path) : nullptr) t->gameObject()->SetActive(shown);
-}
-
-void SetText(Transform* parent, const char* path, const std::string& text) {
-    if (Transform* t = parent ? parent->Find(path) : nullptr)
-        if (auto* label = t->GetComponent<ui::Text>()) label->text = text;
-}
-
 std::optional<int> ParseId(const std::string& name) {
     int v = 0;
     auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), v);
     if (error != std::errc{} || end != name.data() + name.size()) return std::nullopt;
     return v;
-}
-
-template <class T>
-void OnClick(ui::Button* button, T* page, void (T::*handler)()) {
-    if (!button) return;
-    Ref<T> self(page);
-    button->onClick.AddListener([self, handler] {
-        if (T* p = self.Get()) (p->*handler)();
-    });
-}
-
-template <class T>
-void OnToggle(ui::Toggle* toggle, T* page, void (T::*handler)(bool)) {
-    if (!toggle) return;
-    Ref<T> self(page);
-    toggle->onValueChanged.AddListener([self, handler](bool on) {
-        if (T* p = self.Get()) (p->*handler)(on);
-    });
 }
 
 CallBack<> MoneyCallback(ShopUI* shop) { return CallBack<>(shop, &ShopUI::RefreshMoneyText); }
@@ -214,26 +188,26 @@ int ShopUI::SetItemIndex(int id) const {
 
 void ShopUI::SetItemPrice(GameObject* item, int price, bool isTaskGoods) {
     Transform* t = item->transform();
-    SetText(t, "money/Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
-    Show(t, "money/Image/Sigin", price < 0);
-    Show(t, "money/Image/Image", isTaskGoods);
-    Show(t, "money/Image/Coin", price >= 0 && !isTaskGoods);
+    SetChildText(t, "money/Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
+    ShowChild(t, "money/Image/Sigin", price < 0);
+    ShowChild(t, "money/Image/Image", isTaskGoods);
+    ShowChild(t, "money/Image/Coin", price >= 0 && !isTaskGoods);
 }
 
-void ShopUI::SetItemHaveState(GameObject* item, bool owned) { Show(item->transform(), "money", !owned); }
+void ShopUI::SetItemHaveState(GameObject* item, bool owned) { ShowChild(item->transform(), "money", !owned); }
 
 void ShopUI::SetItemSelectState(GameObject* item, bool selected) {
     if (auto* toggle = item->GetComponent<ui::Toggle>()) toggle->SetIsOnWithoutNotify(selected);
 }
 
-void ShopUI::SetItemEquipState(GameObject* item, bool equipped) { Show(item->transform(), "selected", equipped); }
+void ShopUI::SetItemEquipState(GameObject* item, bool equipped) { ShowChild(item->transform(), "selected", equipped); }
 
 void ShopUI::SetBuyPrice(int price, bool isTaskGoods) {
     Transform* b = ui_buy_button ? ui_buy_button->transform() : nullptr;
-    SetText(b, "Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
-    Show(b, "Image/SignIn", price < 0);
-    Show(b, "Image/Image", isTaskGoods);
-    Show(b, "Image/Coin", price >= 0 && !isTaskGoods);
+    SetChildText(b, "Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
+    ShowChild(b, "Image/SignIn", price < 0);
+    ShowChild(b, "Image/Image", isTaskGoods);
+    ShowChild(b, "Image/Coin", price >= 0 && !isTaskGoods);
 }
 
 void ShopUI::ChangeButtons(const std::string& state) {

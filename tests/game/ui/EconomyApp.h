@@ -38,6 +38,13 @@ public:
         Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "OpenPage"}, {"args", {page}}});
         Seconds(0.5);
     }
+    // Sits through the rewarded video that is showing and closes it by its button.
+    void WatchVideo() {
+        EXPECT_EQ(Send({{"cmd", "ad"}})["showing"], "rewarded");
+        Seconds(5.5);
+        Tap("AdProvider/Fullscreen/CloseButton");
+        Seconds(0.3);
+    }
     nlohmann::json Record() { return Send({{"cmd", "save"}})["record"]; }
     nlohmann::json OpenPages() { return Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"]; }
     bool IsOpen(const std::string& page) {

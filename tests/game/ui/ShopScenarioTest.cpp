@@ -48,7 +48,7 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     EXPECT_TRUE(game.IsOpen("adgetgold"));
     EXPECT_TRUE(game.IsOpen("popup"));
     EXPECT_EQ(game.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "popupText"}})["value"], "金币不足");
-    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"adgetgold"}}});
+    game.Tap("UIManager/500/AdGetGold_ui(Clone)/panel/CloseBtn");
     game.Seconds(1.5);
 
     // The equipped hat: one tap selects it again and the take-off button shows.
@@ -68,7 +68,7 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     game.Seconds(0.3);
     EXPECT_EQ(game.Record()["havePlayers"], json({1, 2}));
     EXPECT_EQ(game.Record()["taskCoin"], 100);
-    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"adgetgold"}}});
+    game.Tap("UIManager/500/AdGetGold_ui(Clone)/panel/CloseBtn");
     game.Seconds(1.5);
     // Fighter 4 is won by signing in: its buy button opens the sign-in page and costs nothing.
     game.Tap(kGrid + "4");
