@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/WallClock.h"
 #include "engine/scene/Registry.h"
@@ -63,6 +64,29 @@ Subject SubjectOf(const json& req) {
     return {type, type->instance()};
 }
 
+// One command runs at most an hour of frames at 60 a second.
+constexpr long long kMostFramesPerCommand = 216'000;
+constexpr double kMostSecondsPerCommand = 3600;
+
+// A number of a command: a finite number of the member's kind within [least, most], else the
+// command is refused with what was wrong.
+template <class Number>
+Number DriverNumber(const json& req, const char* member, Number least, Number most) {
+    bool clamped = false;
+    Number value{};
+    try {
+        value = ReadJsonNumber<Number>(req.at(member), clamped);
+    } catch (const json::exception&) {
+        throw std::runtime_error(std::string("the command needs a number \"") + member + "\"");
+    } catch (const std::invalid_argument& e) {
+        throw std::runtime_error(std::string("\"") + member + "\": " + e.what());
+    }
+    if (clamped || value < least || value > most)
+        throw std::runtime_error(std::string("\"") + member + "\" must lie between " + json(least).dump() + " and " +
+                                 json(most).dump() + ", not " + JsonValueText(req.at(member)));
+    return value;
+}
+
 json LogLines(std::size_t since) {
     json lines = json::array();
     for (const LogLine& l : Log::Since(since)) lines.push_back({{"index", l.index}, {"text", l.text}});
@@ -74,7 +98,12 @@ json LogLines(std::size_t since) {
 std::string AutomationDriver::Handle(const std::string& line) {
     json answer;
     try {
-        json request = json::parse(line);
+        json request;
+        try {
+            request = json::parse(line);
+        } catch (const json::exception& e) {  // a number beyond a double's range included
+            throw std::runtime_error(std::string("the line is not valid JSON: ") + e.what());
+        }
         if (!request.is_object() || !request.contains("cmd") || !request["cmd"].is_string())
             throw std::runtime_error("a command is a JSON object with a \"cmd\" text");
         if (request["cmd"] == "save") {
@@ -93,16 +122,15 @@ json AutomationDriver::Dispatch(const json& req) {
     const std::string cmd = req["cmd"].get<std::string>();
     World& world = World::Current();
     if (cmd == "frames") {
-        long long n = req.at("n").get<long long>();
-        if (n < 0) throw std::runtime_error("n must not be negative");
+        long long n = DriverNumber<long long>(req, "n", 0, kMostFramesPerCommand);
         advance_(n);
         return {{"frame", Time::FrameCount()}};
     }
     if (cmd == "seconds") {
-        double s = req.at("s").get<double>();
+        double s = DriverNumber<double>(req, "s", 0, kMostSecondsPerCommand);
         double until = Time::TimeSinceStart() + s;
         // Bounded so a time scale of 0 cannot hang the driver: at most an hour of frames at 60 fps.
-        for (long long i = 0; i < 216000 && Time::TimeSinceStart() + 1e-9 < until; ++i) advance_(1);
+        for (long long i = 0; i < kMostFramesPerCommand && Time::TimeSinceStart() + 1e-9 < until; ++i) advance_(1);
         return {{"time", Time::TimeSinceStart()}, {"frame", Time::FrameCount()}};
     }
     if (cmd == "scene") return {{"scene", world.ActiveSceneName()}};

@@ -1,6 +1,11 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 namespace knockabout::app {
 
@@ -29,6 +34,38 @@ const char* UsageText() {
            "  --help                this text\n";
 }
 
+namespace {
+
+// The longest runs a flag may ask for: beyond these a run would not end in any useful time.
+constexpr long long kMostFrames = 100'000'000;  // about 19 days at 60 frames a second
+constexpr double kMostSeconds = 1'000'000;      // about 11 days of game time
+constexpr double kShortestFrameDt = 0.0001;     // a frame time of 0.1 ms
+constexpr double kLongestFrameDt = 1.0;
+constexpr double kLongestRound = 3600;
+constexpr int kMostRounds = 100'000;
+constexpr int kLargestScreen = 16384;
+
+// A flag's value: the whole text must be the number, finite and within [least, most].
+template <class Number>
+Number FlagNumber(const std::string& flag, const std::string& text, Number least, Number most) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error == std::errc::invalid_argument || stop != end)
+        throw std::invalid_argument("bad value for " + flag + ": \"" + text + "\" is not a number");
+    if constexpr (std::is_floating_point_v<Number>) {
+        if (!std::isfinite(value)) throw std::invalid_argument(flag + " must be a finite number, not " + text);
+    }
+    if (error == std::errc::result_out_of_range || value < least || value > most) {
+        std::ostringstream range;
+        range << flag << " must lie between " << least << " and " << most << ", not " << text;
+        throw std::invalid_argument(range.str());
+    }
+    return value;
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     ParseResult result;
     AppOptions& o = result.options;
@@ -44,44 +81,35 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 const std::string& v = value();
                 std::size_t x = v.find('x');
                 if (x == std::string::npos) throw std::invalid_argument("--size wants WxH, e.g. 1920x1080");
-                o.width = std::stoi(v.substr(0, x));
-                o.height = std::stoi(v.substr(x + 1));
-                if (o.width <= 0 || o.height <= 0) throw std::invalid_argument("--size must be positive");
+                o.width = FlagNumber(a, v.substr(0, x), 1, kLargestScreen);
+                o.height = FlagNumber(a, v.substr(x + 1), 1, kLargestScreen);
             } else if (a == "--screenshot") o.screenshots.push_back({value()});
             else if (a == "--at-frame") {
                 if (o.screenshots.empty()) throw std::invalid_argument("--at-frame follows a --screenshot");
-                o.screenshots.back().frame = std::stoll(value());
-                if (o.screenshots.back().frame < 1) throw std::invalid_argument("--at-frame counts from 1");
-            } else if (a == "--seed") o.seed = std::stoull(value());
+                o.screenshots.back().frame = FlagNumber(a, value(), 1LL, kMostFrames);
+            } else if (a == "--seed") o.seed = FlagNumber(a, value(), std::uint64_t{0}, UINT64_MAX);
             else if (a == "--frame-dt") {
-                o.frameDt = std::stof(value());
+                o.frameDt = static_cast<float>(FlagNumber(a, value(), kShortestFrameDt, kLongestFrameDt));
                 o.fixedFrameDt = true;
-                if (!(o.frameDt > 0.0f)) throw std::invalid_argument("--frame-dt must be positive");
             } else if (a == "--data-dir") o.dataDir = value();
             else if (a == "--assets") o.assetRoot = value();
             else if (a == "--scene") o.scene = value();
-            else if (a == "--fight") o.fight = std::stoi(value());
-            else if (a == "--frames") o.frames = std::stoll(value());
-            else if (a == "--seconds") o.seconds = std::stod(value());
+            else if (a == "--fight") o.fight = FlagNumber(a, value(), 1, 1000);
+            else if (a == "--frames") o.frames = FlagNumber(a, value(), 0LL, kMostFrames);
+            else if (a == "--seconds") o.seconds = FlagNumber(a, value(), 0.0, kMostSeconds);
             else if (a == "--script") o.script = value();
             else if (a == "--clock") o.clock = value();
             else if (a == "--log-level") o.logLevel = value();
             else if (a == "--autoplay") o.autoplay = true;
-            else if (a == "--rounds") {
-                o.rounds = std::stoi(value());
-                if (*o.rounds < 1) throw std::invalid_argument("--rounds must be at least 1");
-            } else if (a == "--round-time") {
-                o.roundTime = std::stod(value());
+            else if (a == "--rounds") o.rounds = FlagNumber(a, value(), 1, kMostRounds);
+            else if (a == "--round-time") {
+                o.roundTime = FlagNumber(a, value(), 0.0, kLongestRound);
                 if (!(*o.roundTime > 0)) throw std::invalid_argument("--round-time must be positive");
             }
             else if (a == "--help" || a == "-h") o.help = true;
             else throw std::invalid_argument("unknown option " + a);
         } catch (const std::invalid_argument& e) {
-            std::string what = e.what();
-            result.error = what.rfind("sto", 0) == 0 ? "bad value for " + a : what;  // from std::sto*
-            return result;
-        } catch (const std::out_of_range&) {
-            result.error = "value out of range for " + a;
+            result.error = e.what();
             return result;
         }
     }
