@@ -2,7 +2,6 @@
 // The "Playground" scene loaded into a fresh World, run at 60 frames a second with 0.02 s steps.
 #include <cmath>
 
-#include "engine/assets/AssetPaths.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputPump.h"
 #include "engine/scene/GameObject.h"
@@ -11,19 +10,11 @@
 #include "game/input/InputManager.h"
 #include "game/ragdoll/RagdollCore.h"
 #include "game/ragdoll/VekController.h"
-#include "support/AppProcess.h"
+#include "ScopedDataDir.h"
 
 namespace testing_ragdoll {
 
 struct Playground {
-    // The sounds' loads look into the data folder's download cache: keep it to this test.
-    struct OwnDataDir {
-        OwnDataDir() : previous(engine::AssetPaths::DataDir()) { engine::AssetPaths::SetDataDir(dir.path()); }
-        ~OwnDataDir() { engine::AssetPaths::SetDataDir(previous); }
-        testsupport::TempDir dir;
-        std::filesystem::path previous;
-    };
-
     Playground() {
         engine::Time::Reset();
         loaded = world.LoadSceneNow("Playground");
@@ -70,7 +61,8 @@ struct Playground {
     static engine::Vec3 RootAt(const knockabout::StandaloneRagdoll& b) { return b.Root.trans->position(); }
 
     static constexpr float kFrame = 1.0f / 60.0f;
-    OwnDataDir data;
+    // The sounds' loads look into the data folder's download cache: keep it to this test.
+    ScopedDataDir data{"playground"};
     engine::World world;
     engine::InputPump pump{world, nullptr};
     bool loaded = false;
