@@ -14,7 +14,7 @@
 #include "game/body/PointerComponent.h"
 #include "game/body/PlayerMoveComponent.h"
 #include "game/core/Common.h"
-#include "game/core/EventNotifyBase.h"
+#include "game/core/FighterEvents.h"
 #include "game/fighter/PlayerState.h"
 
 namespace engine {
@@ -26,8 +26,6 @@ namespace knockabout {
 class AIPathComponent;
 class AnimatorStateComponent;
 class PlayerStateBase;
-
-using FighterNotify = EventNotifyBase<std::uint16_t>;
 
 // The hub of one fighter, human or AI: owns its full-body states, its layer machines, its bus and
 // its movement; takes every hit; runs everything it owns each frame and each physics step.

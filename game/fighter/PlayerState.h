@@ -50,23 +50,4 @@ NLOHMANN_JSON_SERIALIZE_ENUM(PlayerState, {{PlayerState::Balance, "Balance"},
                                            {PlayerState::None, "None"},
                                            {PlayerState::Equip, "Equip"}})
 
-// The numbered events of a fighter's own bus.
-namespace FighterEvent {
-inline constexpr std::uint16_t StateEntered = 1;       // the new PlayerState
-inline constexpr std::uint16_t Damaged = 2;            // attacker (may be none), damage, critical
-inline constexpr std::uint16_t Progress = 3;           // struggle or recovery: current, maximum
-inline constexpr std::uint16_t Died = 4;               // the fighter
-inline constexpr std::uint16_t PowerChanged = 5;       // the fighter
-inline constexpr std::uint16_t WeaponHitsLeft = 6;     // hits left (0 on drop), the player only
-inline constexpr std::uint16_t WeaponRemaining = 8;    // remaining fraction
-inline constexpr std::uint16_t WeaponStruck = 9;       // a weapon strike landed
-inline constexpr std::uint16_t Replan = 10;            // the AI re-plans
-inline constexpr std::uint16_t JumpKickOver = 101;     // from the jump-kick layer state
-inline constexpr std::uint16_t JumpKickDirection = 102;  // the kick direction
-inline constexpr std::uint16_t AttackRequested = 103;  // punch, heavy punch or grab asked for
-inline constexpr std::uint16_t HeavyPunchAgain = 104;  // another heavy punch was asked for
-inline constexpr std::uint16_t HeavyPunchOver = 105;   // from the heavy-punch layer state
-inline constexpr std::uint16_t WeaponStrike = 107;     // the AI asks the equip state for a weapon strike
-}  // namespace FighterEvent
-
 }  // namespace knockabout

@@ -10,6 +10,7 @@
 #include "engine/scene/World.h"
 #include "game/core/EventCenter.h"
 #include "game/core/EventNotifyBase.h"
+#include "game/core/FighterEvents.h"
 
 using namespace engine;
 using namespace knockabout;
@@ -185,4 +186,36 @@ TEST(EventNotifyTest, FunctionsReturnTheLastResultOrNone) {
 
     notify.releaseFun(21, Function<int, int>(&a, [](int n) { return n; }));
     EXPECT_EQ(notify.broadcastFun<int>(21, 5), 10);
+}
+
+namespace {
+
+template <auto Event, class... Args>
+concept Broadcastable = requires(FighterNotify bus, Args... args) { bus.broadcast(Event, args...); };
+template <auto Event, class... Args>
+concept Subscribable = requires(FighterNotify bus, Callback<Args...> callback) { bus.add(Event, callback); };
+
+struct HitLog {
+    std::vector<std::string> calls;
+    void Damaged(PlayerCtrl*, int damage, bool critical) { calls.push_back(std::to_string(damage) + (critical ? "!" : "")); }
+};
+
+}  // namespace
+
+TEST(FighterNotifyTest, EventsCarryOnlyTheirOwnPayload) {
+    static_assert(Broadcastable<FighterEvent::Damaged, PlayerCtrl*, int, bool>);
+    static_assert(!Broadcastable<FighterEvent::Damaged, PlayerCtrl*, int>);
+    static_assert(!Broadcastable<FighterEvent::Damaged, std::string, int, bool>);
+    static_assert(!Broadcastable<FighterEvent::Replan, int>);
+    static_assert(Subscribable<FighterEvent::Progress, float, float>);
+    static_assert(!Subscribable<FighterEvent::Progress, int, int>);
+    static_assert(!Subscribable<FighterEvent::StateEntered>);
+
+    FighterNotify bus;
+    HitLog log;
+    bus.add(FighterEvent::Damaged, Callback<PlayerCtrl*, int, bool>(&log, &HitLog::Damaged));
+    bus.broadcast(FighterEvent::Damaged, nullptr, 12, true);
+    bus.release(FighterEvent::Damaged, Callback<PlayerCtrl*, int, bool>(&log, &HitLog::Damaged));
+    bus.broadcast(FighterEvent::Damaged, nullptr, 5, false);
+    EXPECT_EQ(log.calls, std::vector<std::string>{"12!"});
 }
