@@ -29,7 +29,8 @@ void HandContact::Start() {
 }
 
 bool HandContact::ReachHeld() const {
-    return engine::Input::GetAxisRaw(Left ? Vek_Player->reachLeft : Vek_Player->reachRight) != 0;
+    const std::string& axis = Left ? Vek_Player->reachLeft : Vek_Player->reachRight;
+    return !axis.empty() && engine::Input::GetAxisRaw(axis) != 0;
 }
 
 void HandContact::OnCollisionEnter(const Collision& collision) {

@@ -13,7 +13,7 @@ class VekController;
 // when the body starts. HandContact, FeetContact and HandImpact act only for a VekController.
 
 // A hand that grabs what it touches while its side's reach input is held, and lets go when it is
-// released.
+// released. A body whose reach axis is named "" does not grab.
 class HandContact : public engine::Component {
 public:
     Ref<VekController> Vek_Player;
