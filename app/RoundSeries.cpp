@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/core/GM.h"
 #include "game/core/Level_sceneMgr.h"
@@ -21,6 +22,7 @@ using json = nlohmann::json;
 
 constexpr float kStuckLimit = 20;  // s the stuck check lets a fighter stand still
 constexpr float kStuckMargin = 0.1f;
+constexpr float kStartLimit = 15;  // s (real frame time) a round may take from its load to the fight
 
 bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -53,22 +55,24 @@ bool RoundSeries::StartNextRound() {
         _failed = true;
         return false;
     }
-    const std::size_t index = (static_cast<std::size_t>(first - _arenas.begin()) + _finished) % _arenas.size();
-    _arena = _arenas[index];
-    _seed = _settings.baseSeed + static_cast<std::uint64_t>(_finished);
-    engine::Random::Seed(_seed);
-    auto scene = QuickFight::Prepare(_arena);
-    if (!scene) {
-        _failed = true;
-        return false;
+    while (!Done()) {
+        const std::size_t index = (static_cast<std::size_t>(first - _arenas.begin()) + _finished) % _arenas.size();
+        _arena = _arenas[index];
+        _seed = _settings.baseSeed + static_cast<std::uint64_t>(_finished);
+        engine::Random::Seed(_seed);
+        _started = _ended = _timeOut = _givenUp = false;
+        _waited = 0;
+        if (auto scene = QuickFight::Prepare(_arena)) {
+            _finite = true;
+            _fighters.clear();
+            _knockedOut = 0;
+            _duration = 0;
+            _world.LoadScene(*scene);
+            return true;
+        }
+        NotStarted("its fight scene cannot be loaded");
     }
-    _started = _ended = _timeOut = _givenUp = false;
-    _finite = true;
-    _fighters.clear();
-    _knockedOut = 0;
-    _duration = 0;
-    _world.LoadScene(*scene);
-    return true;
+    return false;
 }
 
 bool RoundSeries::Fighting() const {
@@ -79,7 +83,14 @@ bool RoundSeries::Fighting() const {
 void RoundSeries::AfterFrame() {
     if (Done() || _arena == 0) return;
     if (!_started) {
-        if (!Fighting()) return;
+        _waited += engine::Time::UnscaledDeltaTime();
+        if (!Fighting()) {
+            if (_waited <= kStartLimit) return;
+            NotStarted("no fight with the player's fighter began within " + std::to_string(static_cast<int>(kStartLimit)) +
+                       " s");
+            StartNextRound();
+            return;
+        }
         _started = true;
         for (const engine::Ref<PlayerCtrl>& ref : PlayerManager::Instance()->PlayerList)
             if (PlayerCtrl* ctrl = ref.Get()) _fighters.push_back({ref, ctrl->playerName, ctrl->IsRole});
@@ -89,6 +100,14 @@ void RoundSeries::AfterFrame() {
     _out << Report().dump(-1, ' ', false, json::error_handler_t::replace) << std::endl;
     ++_finished;
     if (!Done()) StartNextRound();
+}
+
+// A round that cannot start is reported as such, and the series goes on with the next one.
+void RoundSeries::NotStarted(const std::string& why) {
+    engine::Log::Error("round ", _finished + 1, " in arena ", _arena, " did not start: ", why);
+    _out << json{{"round", _finished + 1}, {"arena", _arena}, {"seed", _seed}, {"started", false}, {"error", why}}.dump()
+         << std::endl;
+    ++_finished;
 }
 
 void RoundSeries::Watch() {

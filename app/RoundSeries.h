@@ -36,7 +36,8 @@ public:
 
     RoundSeries(engine::World& world, Settings settings, std::ostream& out);
 
-    // Loads the next round's fight scene; false (logged) when its arena is missing.
+    // Loads the next round's fight scene; false (logged, and reported as a round that did not
+    // start) when its arena is missing or its scene cannot be prepared.
     bool StartNextRound();
     // Follows the round under way; call after every frame.
     void AfterFrame();
@@ -55,6 +56,7 @@ private:
     };
 
     bool Fighting() const;
+    void NotStarted(const std::string& why);
     void Watch();
     void EndRound();
     bool RoundOverOnScreen() const;
@@ -71,6 +73,7 @@ private:
     int _arena = 0;
     std::uint64_t _seed = 0;
     bool _started = false;  // its fighters are in the arena
+    float _waited = 0;      // s since its scene was asked for, while not started
     bool _ended = false;    // the game has ended it; waiting for the fight to leave the screen
     std::vector<Fighter> _fighters;
     int _knockedOut = 0;

@@ -32,6 +32,9 @@ using namespace engine;
 namespace {
 
 constexpr const char* kPlayerName = "你";
+constexpr int kFallbackFighter = 1;
+constexpr const char* kNoFighterText = "角色资源损坏，无法开始战斗";  // the fighter's files are damaged; no fight
+constexpr float kNoFighterNoticeSeconds = 2;  // s the notice shows before the main page comes back
 constexpr int kBossId = 5;
 constexpr float kWeaponDelay = 0.1f;  // s
 constexpr float kBossScale = 2;
@@ -39,7 +42,8 @@ constexpr float kBossScale = 2;
 // Names the fighter's object uniquely (props keep per-fighter timers by object name), puts it at
 // its spawn point and sets what its hub reads when it starts, which happens on a later frame.
 PlayerCtrl* Prepare(GameObject* fighter, int index, Transform* spawn, int dataId, const std::string& name, bool role) {
-    auto* ctrl = fighter ? fighter->GetComponent<PlayerCtrl>() : nullptr;
+    if (!fighter) return nullptr;  // the failed load has said why
+    auto* ctrl = fighter->GetComponent<PlayerCtrl>();
     if (!ctrl) {
         Log::Error("launcher: the fighter template has no PlayerCtrl");
         return nullptr;
@@ -107,13 +111,25 @@ Routine GameSceneLauncher::AddPlayer() {
     // this routine should the scene go first.
     auto loaded = std::make_shared<Ref<PlayerCtrl>>();
     Ref<Transform> spawn0(born->GetChild(0));
-    auto playerLoad = GameLoader::Instance().LoadPlayer(modelId);
-    playerLoad->Then([loaded, spawn0, dataId = _myPlayerId](const GameLoader::InstanceOp& op) {
-        if (spawn0) *loaded = Prepare(op.Result().Get(), 0, spawn0.Get(), dataId, kPlayerName, true);
-    });
-    co_await playerLoad;
+    // A fight never starts without the player: a fighter that cannot be played (not in the table,
+    // its template missing or broken) gives way to the first fighter.
+    for (int id : {modelId, kFallbackFighter}) {
+        auto playerLoad = GameLoader::Instance().LoadPlayer(id);
+        playerLoad->Then([loaded, spawn0, dataId = _myPlayerId](const GameLoader::InstanceOp& op) {
+            if (spawn0) *loaded = Prepare(op.Result().Get(), 0, spawn0.Get(), dataId, kPlayerName, true);
+        });
+        co_await playerLoad;
+        if (*loaded || id == kFallbackFighter) break;
+        Log::Error("launcher: fighter ", id, " cannot be played (",
+                   playerLoad->Error().empty() ? "its template is not a fighter" : playerLoad->Error(),
+                   "); the player fights as fighter ", kFallbackFighter);
+    }
     Ref<PlayerCtrl> player = *loaded;
-    if (!player) co_return;
+    if (!player) {
+        Log::Error("launcher: not even fighter ", kFallbackFighter, " can be played; back to the main page");
+        co_await BackWithoutAFight();
+        co_return;
+    }
     co_await EquipPlayerWeapon(player);
     if (!player) co_return;
     players->PlayerList.clear();
@@ -155,6 +171,14 @@ Routine GameSceneLauncher::AddPlayer() {
         OutfitManager::Instance()->WearOutfit(gm.getSkinHead ? gm.trySkinHeadId : save.outfitId, player.Get(), true);
     }
     EventCenter::Broadcast(CustomEventType::OnRankChange);
+}
+
+Routine GameSceneLauncher::BackWithoutAFight() {
+    UIManager* ui = UIManager::instance();
+    ui->popupText = kNoFighterText;
+    ui->OpenPage(PageType::popup);
+    co_await WaitForSecondsRealtime{kNoFighterNoticeSeconds};
+    World::Current().LoadScene("Launcher");
 }
 
 Routine GameSceneLauncher::EquipPlayerWeapon(Ref<PlayerCtrl> player) {

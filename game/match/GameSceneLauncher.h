@@ -26,6 +26,8 @@ public:
 private:
     engine::Routine EquipPlayerWeapon(engine::Ref<PlayerCtrl> player);
     engine::Routine BossEnlarge(engine::Ref<PlayerCtrl> boss);
+    // Says on screen that no fighter can be played and goes back to the main page.
+    engine::Routine BackWithoutAFight();
 };
 
 }  // namespace knockabout

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,10 +12,13 @@
 
 namespace {
 
-// Runs the game with `args` and returns its standard output, one entry per line.
-std::vector<std::string> RunGame(const std::string& args) {
+// Runs the game with `args` and returns its standard output, one entry per line; `save` is the
+// save file it starts from (none when empty), `assets` the asset folder.
+std::vector<std::string> RunGame(const std::string& args, const std::string& save = "",
+                                 const std::string& assets = KNOCKABOUT_ASSETS) {
     testsupport::TempDir data;
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + KNOCKABOUT_APP + " --assets " + KNOCKABOUT_ASSETS +
+    if (!save.empty()) std::ofstream(data.path() / "UserData.dat") << save;
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + KNOCKABOUT_APP + " --assets " + assets +
                                 " --data-dir " + data.path().string() + " --log-level off " + args;
     std::vector<std::string> lines;
     FILE* out = popen(command.c_str(), "r");
@@ -75,5 +80,33 @@ TEST(RoundSeries, AutoplayRoundsCycleTheArenasAndReportOneLineEach) {
         if (playerOut) {
             EXPECT_TRUE(round["given_up"].get<bool>());
         }
+    }
+}
+
+// Every fight starts with the player's fighter or does not start: a stored fighter that is not in
+// the table gives way to fighter 1; when fighter 1 is broken too the round is reported as not
+// started and the series goes on to its end.
+TEST(RoundSeries, AFighterThatCannotBePlayedFallsBackOrTheRoundIsReportedNotStarted) {
+    const std::vector<std::string> fallback =
+        RunGame("--headless --autoplay --rounds 1 --round-time 4 --fight 2 --seed 5", R"({"playerId":99})");
+    ASSERT_EQ(fallback.size(), 1u);
+    const nlohmann::json round = nlohmann::json::parse(fallback[0]);
+    EXPECT_FALSE(round.contains("started")) << round;
+    int players = 0;
+    for (const nlohmann::json& f : round["placing"]) players += f["player"].get<bool>();
+    EXPECT_EQ(players, 1) << round;
+
+    testsupport::TempDir assets;
+    std::filesystem::copy(KNOCKABOUT_ASSETS, assets.path(), std::filesystem::copy_options::recursive);
+    std::ofstream(assets.path() / "MyGame/Prefabs/Players/Player_1.json", std::ios::trunc) << R"({"name": "Player_1", )";
+    const std::vector<std::string> broken = RunGame("--headless --autoplay --rounds 2 --fight 1 --seed 5",
+                                                    R"({"playerId":99})", assets.path().string());
+    ASSERT_EQ(broken.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(broken[i]);
+        const nlohmann::json line = nlohmann::json::parse(broken[i]);
+        EXPECT_EQ(line["round"], i + 1);
+        EXPECT_EQ(line["started"], false);
+        EXPECT_NE(line["error"].get<std::string>().find("no fight with the player's fighter began"), std::string::npos);
     }
 }
