@@ -76,7 +76,7 @@ void ImpactContact::OnCollisionEnter(const Collision& collision) {
     float speed = collision.relativeVelocity.Magnitude();
     engine::AudioSource* source = body->SoundSource.Get();
     auto play = [source](const std::vector<std::string>& clips) {
-        if (!source || source->isPlaying() || clips.empty()) return;
+        if (!source || source->isPlaying() || clips.empty() || !SoundSwitchOn()) return;
         const std::string& name = clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
         LoadAudioClip(name)->Then([ref = Ref<engine::AudioSource>(source)](const ClipLoad& load) {
             if (!ref || !load.Result()) return;

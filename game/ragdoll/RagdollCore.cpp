@@ -235,6 +235,7 @@ void RagdollCore::Rotation() {
     float dt = Time::FixedDeltaTime();
     Quat current = Quat::Normalize(Root.Joint->targetRotation());
     if (forwardIsCameraDirection) {
+        if (!cam) cam = engine::Camera::main();  // a camera made after the body
         if (!cam) return;
         Vec3 look = cam->transform()->forward();
         look.y = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 
 namespace knockabout {
@@ -23,7 +22,6 @@ void OnClick(const Ref<GameObject>& button, const char* name, F&& handler) {
 void PlaygroundUI::Start() {
     OnClick(ui_HelpButton, "ui_HelpButton", [this] { ShowHelp(true); });
     OnClick(ui_CloseHelpButton, "ui_CloseHelpButton", [this] { ShowHelp(false); });
-    OnClick(ui_BackButton, "ui_BackButton", [] { engine::World::Current().LoadScene("Launcher"); });
 }
 
 void PlaygroundUI::ShowHelp(bool show) {
@@ -34,7 +32,6 @@ KNOCKABOUT_COMPONENT(PlaygroundUI) {
     r.Field("ui_HelpButton", &PlaygroundUI::ui_HelpButton)
         .Field("ui_Help", &PlaygroundUI::ui_Help)
         .Field("ui_CloseHelpButton", &PlaygroundUI::ui_CloseHelpButton)
-        .Field("ui_BackButton", &PlaygroundUI::ui_BackButton)
         .Method("ShowHelp", &PlaygroundUI::ShowHelp);
 }
 

@@ -5,13 +5,13 @@
 namespace knockabout {
 
 // The playground's control page: the stick and the punch, kick and jump buttons drive the
-// motion-framework body, Help shows the controls of both bodies, Back returns to the main page.
+// motion-framework body, Help shows the controls of both bodies; its Back button loads the main
+// page's scene.
 class PlaygroundUI : public engine::Component {
 public:
     Ref<GameObject> ui_HelpButton;
     Ref<GameObject> ui_Help;  // the help overlay, hidden until asked for
     Ref<GameObject> ui_CloseHelpButton;
-    Ref<GameObject> ui_BackButton;
 
     void Start() override;
     void ShowHelp(bool show);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "game/ragdoll/Move1.h"
 #include "game/ragdoll/RagdollContacts.h"
 #include "game/ragdoll/StrikeMotions.h"
@@ -184,4 +185,22 @@ TEST(Move1Waypoints, TheGliderGoesRoundItsPointsForEver) {
         last = glider->indexp;
     });
     EXPECT_GE(laps, 2);
+}
+
+// Steering by the camera: the body turns to face where the camera looks and walks that way.
+TEST(RagdollCoreSteering, CameraModeFacesAndWalksAlongTheCamerasHeading) {
+    Playground p;
+    knockabout::RagdollCore& c = *p.core;
+    c.forwardIsCameraDirection = true;
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_TRUE(camera);
+    camera->transform()->SetRotation(engine::Quat::Euler(30, 90, 0));
+    p.Seconds(1.5);
+    EXPECT_NEAR(Playground::Heading(c), 90, 5);
+    float x = Playground::RootAt(c).x;
+    Keys().KeyDown("w");
+    p.Seconds(1);
+    Keys().KeyUp("w");
+    EXPECT_GT(Playground::RootAt(c).x - x, 2);
+    EXPECT_FALSE(c.isRagdoll);
 }
