@@ -70,6 +70,7 @@ void GameData::Init() {
 
 void GameData::Load() {
     std::filesystem::path path = SavePath();
+    RemoveStaleTemporary(path);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     std::optional<std::string> text = ReadTextFile(path);

@@ -198,6 +198,15 @@ TEST_F(GameDataTest, SaveReplacesTheFileWholeOrNotAtAll) {
     EXPECT_TRUE(Log::Contains("UserData.dat.tmp"));
 }
 
+TEST_F(GameDataTest, ATemporaryFileLeftByAKilledSaveIsRemovedAtTheNextStart) {
+    folder.Write("UserData.dat", R"({"coin":40})");
+    folder.Write("UserData.dat.tmp", R"({"coin":4)");
+    game.Init();
+    EXPECT_EQ(game.data.coin, 40);
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "UserData.dat.tmp"));
+    EXPECT_TRUE(Log::Contains("left by a save that did not finish"));
+}
+
 TEST_F(GameDataTest, AutomationDriverReadsAndOverlaysTheRecord) {
     game.Init();
     game.data.level = 4;
