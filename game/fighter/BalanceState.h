@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/scene/Routine.h"
+#include "game/body/HeldWpon.h"
 #include "game/fighter/PlayerStateBase.h"
 
 namespace knockabout {
@@ -32,7 +34,7 @@ private:
     void AimAI();
 };
 
-// Holding a weapon: stands on the weapon drives and attacks with it.
+// Holding a weapon: stands on the weapon drives and strikes with it until its uses are spent.
 class EquipState : public BalanceState {
 public:
     using BalanceState::BalanceState;
@@ -40,11 +42,28 @@ public:
     void Start() override;
     void Update() override;
     void End() override;
-    bool CanMove() const override { return OnGround; }
+    bool CanMove() const override;
+
+    // One use of the weapon: the player's attack button, the AI's strikes.
+    void PlayAnim();
+    // Leaves the equip state (which drops the weapon) if the fighter has power.
+    void DropWpon();
 
 private:
+    // The AI's strike rule: strike whenever the target is within the weapon's AttackRange and the
+    // weapon is ready.
+    void TryAIStrike();
+    engine::Routine AIUse();
+    engine::Routine DropAfter(float seconds);
+    void ApplyWeaponDrives();
+    // The style's idle and attack parameters.
+    void SetIdle(bool on);
+    void SetAttack(bool on);
+
     float _nextUseTime = 0;  // game time before which the weapon cannot be used again
-    int usagetimes = 0;      // uses left for the player's fighter
+    int usagetimes = 0;      // uses left
+    EquipAnim _style = EquipAnim::SingleHand_Pan;  // the style set on entry
+    engine::RoutineId _aiUse, _dropTimer;
 };
 
 }  // namespace knockabout

@@ -334,6 +334,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.ReadOnly("HasDead", [](PlayerCtrl& c) { return c.HasDead(); });
     r.ReadOnly("CanMove", [](PlayerCtrl& c) { return c.CanMove(); });
     r.ReadOnly("TargetDisSqrt", [](PlayerCtrl& c) { return c.TargetDisSqrt; });
+    r.ReadOnly("CurWpon", [](PlayerCtrl& c) { return c.CurWpon ? c.CurWpon->gameObject()->name : std::string(); });
     r.ReadOnly("Target", [](PlayerCtrl& c) { return c.Target() ? c.Target()->gameObject()->name : std::string(); });
     r.Property("BalanceComp", [](PlayerCtrl& c) { return c.BalanceComp.ToJson(); },
                [](PlayerCtrl& c, const nlohmann::json& j) { c.BalanceComp.Patch(j); });

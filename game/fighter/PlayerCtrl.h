@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/body/BalanceComponent.h"
+#include "game/body/HeldWpon.h"
 #include "game/body/BodyOwner.h"
 #include "game/body/JointsComponent.h"
 #include "game/body/PointerComponent.h"
@@ -62,6 +63,7 @@ public:
     Ref<AIPathComponent> PathFollower;  // path following of AI fighters; may be absent
     BalanceComponent BalanceComp;
     Ref<PointerComponent> PointerComp;  // the kick pointer shown while sprinting
+    Ref<HeldWpon> CurWpon;              // the weapon in the right hand; none unarmed
     Transform* Trans = nullptr;       // the root body part's transform
     Vec3 SlopeDir{1, 1, 1};           // ground normal under the fighter; (1, 1, 1) off the ground
     int AILevel = 1;

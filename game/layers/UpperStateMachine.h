@@ -9,7 +9,7 @@
 #include "game/layers/State_UpperIdle.h"
 #include "game/layers/State_Climb.h"
 #include "game/layers/State_SwimIdle.h"
-#include "game/layers/UpperActionStates.h"
+#include "game/layers/WponStates.h"
 
 namespace knockabout {
 

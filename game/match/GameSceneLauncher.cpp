@@ -24,6 +24,7 @@
 #include "game/services/Analytics.h"
 #include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
+#include "game/weapons/WponLogicBase.h"
 
 namespace knockabout {
 
@@ -188,11 +189,18 @@ Routine GameSceneLauncher::EquipPlayerWeapon(Ref<PlayerCtrl> player) {
     co_await WaitForSeconds{kWeaponDelay};
     auto load = GameLoader::Instance().LoadWeapon(weaponId);
     co_await load;
-    if (!load->Result() || !player) {
+    if (!player) co_return;
+    GameObject* weapon = load->Result() ? load->Result()->Instantiate() : nullptr;
+    auto* logic = weapon ? weapon->GetComponent<WponLogicBase>() : nullptr;
+    if (!logic) {
         Log::Error("launcher: weapon ", weaponId, " did not load; the player starts unarmed");
+        if (weapon) World::Current().Destroy(weapon);
         co_return;
     }
-    load->Result()->Instantiate()->transform()->SetPosition(player->JointComp.Root.trans->position());
+    weapon->transform()->SetPosition(player->JointComp.Root.trans->position());
+    Ref<WponLogicBase> held(logic);
+    co_await WaitUntil{[player] { return !player || player->Initialised(); }};
+    if (player && held) held->Equip(*player);
 }
 
 Routine GameSceneLauncher::GiveRandomWeapon(Ref<PlayerCtrl> ctrl) {
