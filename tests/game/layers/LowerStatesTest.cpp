@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "../fighter/FighterLabScene.h"
+#include "engine/scene/Template.h"
 #include "game/match/GameModeManager.h"
+#include "game/weapons/WponLogicBase.h"
 
 using knockabout::PlayerCtrl;
 using knockabout::PlayerState;
@@ -52,7 +54,11 @@ TEST(LowerStates, RunningOutsideBalanceKeepsTheLandSpeed) {
     lab.Input().SetScriptedStick({1, 0});
     lab.Seconds(1);
     ASSERT_GT(p.AddSpeedPercent, 0.1f);
-    p.SetBalanceState(PlayerState::Equip);  // walking with a weapon
+    // Walking with a weapon.
+    engine::GameObject* pan = engine::Templates::Instantiate(std::string_view("Assets/MyGame/Prefabs/Weapon/Weapon_Pan"));
+    ASSERT_TRUE(pan);
+    pan->GetComponent<knockabout::WponLogicBase>()->Equip(p);
+    ASSERT_EQ(p.State, PlayerState::Equip);
     lab.Frames(6);
     EXPECT_EQ(lab.Animator().LowerState, "LowerRun");
     EXPECT_EQ(p.AddSpeedPercent, 0);

@@ -11,6 +11,7 @@
 #include "game/core/GameData.h"
 #include "game/match/GameModeManager.h"
 #include "game/match/OpponentRoster.h"
+#include "game/weapons/WponLogicBase.h"
 
 using knockabout::GameData;
 using knockabout::GameDataStruct;
@@ -101,6 +102,12 @@ TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
         testing_ai::ArenaFight& fight = round.fight;
         knockabout::FighterAI::AutoPlay = false;  // the player stands still
         ASSERT_TRUE(fight.loaded);
+        // The chase is run unarmed: the weapons handed out at spawn are taken away as they come.
+        fight.Until([&] {
+            for (knockabout::WponLogicBase* weapon : fight.world.FindComponents<knockabout::WponLogicBase>(true))
+                if (!weapon->Container) fight.world.DestroyImmediate(weapon->gameObject());
+            return knockabout::GM::Instance()->countDownOver;
+        }, 10);
         ASSERT_TRUE(fight.Fighting());
         auto& list = fight.Players().PlayerList;
         auto chosen = std::find_if(list.begin() + 1, list.end(), [&](const auto& f) { return f->AILevel == level; });
