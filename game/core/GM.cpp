@@ -31,14 +31,38 @@ void GM::Init() {
     todyTime = GameData::Instance().data.todyTime;
 }
 
+namespace {
+
+// Days since 1 January 1970 of a calendar date (proleptic Gregorian).
+long DaysFromCivil(int y, int m, int d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const long yoe = y - era * 400;
+    const long doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+// A date key is the year, the month without a leading zero and the day in two digits.
+long DaysOfDateKey(int key) {
+    int day = key % 100, rest = key / 100;
+    int month = rest >= 100000 ? rest % 100 : rest % 10;
+    int year = rest >= 100000 ? rest / 100 : rest / 10;
+    return DaysFromCivil(year, month, day);
+}
+
+}  // namespace
+
+int GM::DaysBetweenDateKeys(int from, int to) { return static_cast<int>(DaysOfDateKey(to) - DaysOfDateKey(from)); }
+
 void GM::RollOverDate() {
     GameDataStruct& d = GameData::Instance().data;
     int today = GetCurrentDate();
     if (today != d.lastDate) {
         if (d.lastDate != 0) {
-            // The key shrinks across a new year (20241231 -> 2025101): count that as one day
-            // so that sign-in keeps unlocking.
-            int diff = today - d.lastDate;
+            // Real days between the keys: the key itself jumps at month and year ends
+            // (2024131 -> 2024201, 20241231 -> 2025101).
+            int diff = DaysBetweenDateKeys(d.lastDate, today);
             d.signInNumber += diff > 0 ? diff : 1;
         } else {
             d.signInNumber = 1;

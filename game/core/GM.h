@@ -55,6 +55,8 @@ public:
     bool CreateBoss();
     void ChangeGmSelectNum();
     int GetCurrentDate();
+    // Calendar days from one date key (GetCurrentDate) to another.
+    static int DaysBetweenDateKeys(int from, int to);
     // The countdown to the next online reward, "mm:ss".
     std::string OnlineRewardText();
     bool IsTaskGoods(const std::string& type, int id) const;

@@ -74,11 +74,11 @@ TEST(BootScenario, DateRollOverAcrossDayMonthAndYear) {
         {"2024-01-30T09:00:00", 2024130, 1, {1, 0, 0, 0, 0, 0, 0}},  // first start ever
         {"2024-01-30T21:00:00", 2024130, 1, {1, 0, 0, 0, 0, 0, 0}},  // same day: nothing rolls over
         {"2024-01-31T09:00:00", 2024131, 2, {1, 1, 0, 0, 0, 0, 0}},  // next day within the month
-        {"2024-02-01T09:00:00", 2024201, 72, {1, 1, 1, 1, 1, 1, 1}},  // month change: the keys differ by 70
+        {"2024-02-01T09:00:00", 2024201, 3, {1, 1, 1, 0, 0, 0, 0}},  // month change: one real day, though the keys differ by 70
     };
     const std::vector<Step> year = {
         {"2024-12-31T09:00:00", 20241231, 1, {1, 0, 0, 0, 0, 0, 0}},
-        {"2025-01-01T09:00:00", 2025101, 2, {1, 1, 0, 0, 0, 0, 0}},  // the key shrinks: counts as one day
+        {"2025-01-01T09:00:00", 2025101, 2, {1, 1, 0, 0, 0, 0, 0}},  // the key shrinks: one real day
         {"2025-01-02T09:00:00", 2025102, 3, {1, 1, 1, 0, 0, 0, 0}},
     };
     for (const auto& steps : {month, year}) {

@@ -3,6 +3,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
+#include "game/core/Saturating.h"
 #include "game/core/SingletonComponent.h"
 #include "game/services/ADManager.h"
 #include "game/ui/UIManager.h"
@@ -16,7 +17,7 @@ constexpr float kVideoRewardDelay = 0.1f;  // s
 
 void Add(int& balance, int amount) {
     if (amount <= 0) return;
-    balance += amount;
+    balance = SaturatingAdd(balance, amount);
     Save();
     EventCenter::Broadcast(CustomEventType::OnChangeMoney);
 }

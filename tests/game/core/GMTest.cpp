@@ -123,3 +123,14 @@ TEST_F(GMTest, DeveloperKeyResetsTheGuide) {
     Input::State().KeyUp("i");
     Input::State().BeginFrame(0.02f);
 }
+
+TEST(GMDates, DaysBetweenDateKeysCountsCalendarDaysAcrossMonthAndYearEnds) {
+    const struct {
+        int from, to, days;
+    } cases[] = {
+        {2024305, 2024308, 3},   {2024131, 2024201, 1},  {20241231, 2025101, 1},
+        {2024228, 2024301, 2},   {2023228, 2023301, 1},  {2024930, 20241001, 1},
+        {20241130, 20241201, 1}, {2024305, 2024305, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GM::DaysBetweenDateKeys(c.from, c.to), c.days) << c.from << " -> " << c.to;
+}

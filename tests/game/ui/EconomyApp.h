@@ -21,7 +21,7 @@ public:
         app = std::make_unique<testsupport::AppProcess>(dir.path(), args);
         for (int i = 0; i < 60 && app->Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
             app->Send({{"cmd", "frames"}, {"n", 10}});
-        Frames(2);
+        Seconds(1.5);  // the first ads load
     }
 
     nlohmann::json Send(const nlohmann::json& c) { return app->Send(c); }
@@ -38,12 +38,13 @@ public:
         Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "OpenPage"}, {"args", {page}}});
         Seconds(0.5);
     }
-    // Sits through the rewarded video that is showing and closes it by its button.
+    // Sits through the rewarded video that is showing and closes it by its button; the next
+    // video has loaded when this returns.
     void WatchVideo() {
         EXPECT_EQ(Send({{"cmd", "ad"}})["showing"], "rewarded");
         Seconds(5.5);
         Tap("AdProvider/Fullscreen/CloseButton");
-        Seconds(0.3);
+        Seconds(1.2);
     }
     nlohmann::json Record() { return Send({{"cmd", "save"}})["record"]; }
     nlohmann::json OpenPages() { return Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"]; }
