@@ -4,6 +4,8 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/core/Log.h"
+#include "engine/services/HttpClient.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -16,5 +18,11 @@ int main(int argc, char** argv) {
         std::cout << knockabout::app::UsageText();
         return 0;
     }
-    return knockabout::app::RunApp(parsed.options);
+    const int status = knockabout::app::RunApp(parsed.options);
+    // The last events of the run still go out, but a server that does not answer cannot hold the
+    // quit for longer than this.
+    constexpr double kQuitFlushSeconds = 1.5;
+    if (int dropped = engine::HttpClient::Finish(kQuitFlushSeconds); dropped > 0)
+        engine::Log::Warning("Quit: ", dropped, " queued event-log requests were not sent");
+    return status;
 }

@@ -193,10 +193,15 @@ std::shared_ptr<AsyncOp<bool>> DownloadList::LoadAll() {
     auto remaining = std::make_shared<std::size_t>(tasks_.size());
     auto errors = std::make_shared<std::string>();
     if (tasks_.empty()) all->Complete(true);
+    // The list holds its tasks, so a task's continuation holds the list only weakly: a strong
+    // hold would be a cycle that outlives a quit in the middle of the downloads.
+    std::weak_ptr<ListOp> list = all;
     for (const auto& task : tasks_) {
-        task->Then([all, remaining, errors](const AsyncOp<bool>& t) {
+        task->Then([list, remaining, errors](const AsyncOp<bool>& t) {
             if (!t.Succeeded()) *errors += (errors->empty() ? "" : "; ") + t.Error();
             if (--*remaining > 0) return;
+            auto all = list.lock();
+            if (!all) return;
             if (errors->empty())
                 all->Complete(true);
             else

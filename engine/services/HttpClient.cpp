@@ -1,5 +1,6 @@
 #include "engine/services/HttpClient.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -23,7 +24,16 @@ std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* bo
     return size * count;
 }
 
-HttpResponse Perform(const std::string& url) {
+using Clock = std::chrono::steady_clock;
+
+// Aborts a transfer once the quit's flush has run out of time (libcurl asks about once a second,
+// and whenever data moves).
+int AbortPastDeadline(void* deadline, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    const auto* until = static_cast<const std::atomic<Clock::rep>*>(deadline);
+    return Clock::now().time_since_epoch().count() > until->load() ? 1 : 0;
+}
+
+HttpResponse Perform(const std::string& url, const std::atomic<Clock::rep>& deadline) {
     HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -38,10 +48,15 @@ HttpResponse Perform(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortPastDeadline);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<Clock::rep>*>(&deadline));
     const CURLcode code = curl_easy_perform(curl);
     if (code == CURLE_OK) {
         response.ok = true;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        response.error = "given up: the game was quitting";
     } else {
         response.error = error[0] ? error : curl_easy_strerror(code);
     }
@@ -49,21 +64,14 @@ HttpResponse Perform(const std::string& url) {
     return response;
 }
 
-// One worker for the whole process. At exit it finishes the request in flight and drops the rest,
-// so quitting never waits on a slow log server for long.
+// One worker for the whole process, started by the first request. Finishing (at quit) sends what
+// is queued for as long as the flush may take, then gives up on the rest, so quitting neither drops
+// the last events of a run nor waits out a server that does not answer.
 class Worker {
 public:
-    Worker() {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        thread_ = std::thread([this] { Run(); });
-    }
+    Worker() { curl_global_init(CURL_GLOBAL_DEFAULT); }
     ~Worker() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
+        Finish(0);
         curl_global_cleanup();
     }
 
@@ -72,6 +80,11 @@ public:
             std::lock_guard lock(mutex_);
             queue_.push_back(std::move(request));
             ++pending_;
+            if (!thread_.joinable()) {
+                stopping_ = false;
+                deadline_ = Clock::time_point::max().time_since_epoch().count();
+                thread_ = std::thread([this] { Run(); });
+            }
         }
         wake_.notify_all();
     }
@@ -81,16 +94,37 @@ public:
         return idle_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return pending_ == 0; });
     }
 
+    int Finish(double seconds) {
+        {
+            std::lock_guard lock(mutex_);
+            if (!thread_.joinable()) return 0;
+            stopping_ = true;
+            deadline_ = (Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)))
+                            .time_since_epoch()
+                            .count();
+        }
+        wake_.notify_all();
+        thread_.join();
+        std::lock_guard lock(mutex_);
+        const int dropped = static_cast<int>(queue_.size());
+        queue_.clear();
+        pending_ = 0;
+        idle_.notify_all();
+        return dropped;
+    }
+
 private:
+    bool PastDeadline() const { return Clock::now().time_since_epoch().count() > deadline_.load(); }
+
     void Run() {
         std::unique_lock lock(mutex_);
         for (;;) {
             wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
+            if (queue_.empty() || (stopping_ && PastDeadline())) return;
             Request request = std::move(queue_.front());
             queue_.pop_front();
             lock.unlock();
-            const HttpResponse response = Perform(request.url);
+            const HttpResponse response = Perform(request.url, deadline_);
             if (request.done) request.done(response);
             lock.lock();
             if (--pending_ == 0) idle_.notify_all();
@@ -102,6 +136,7 @@ private:
     std::deque<Request> queue_;
     int pending_ = 0;
     bool stopping_ = false;
+    std::atomic<Clock::rep> deadline_{Clock::time_point::max().time_since_epoch().count()};
     std::thread thread_;
 };
 
@@ -115,5 +150,7 @@ Worker& TheWorker() {
 void HttpClient::GetAsync(std::string url, Done done) { TheWorker().Push({std::move(url), std::move(done)}); }
 
 bool HttpClient::WaitIdle(double timeoutSeconds) { return TheWorker().WaitIdle(timeoutSeconds); }
+
+int HttpClient::Finish(double timeoutSeconds) { return TheWorker().Finish(timeoutSeconds); }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ public:
     static void GetAsync(std::string url, Done done);
     // Blocks until every queued request has completed, at most `timeoutSeconds`; true when idle.
     static bool WaitIdle(double timeoutSeconds);
+    // At quit: goes on sending the queued requests for at most `timeoutSeconds`, then gives up on
+    // the one in flight (its `done` hears so) and drops the rest; returns how many were dropped.
+    // A later request starts the worker again.
+    static int Finish(double timeoutSeconds);
 };
 
 }  // namespace engine
