@@ -96,6 +96,8 @@ void OneMotionKeepBalance::Step(bool right, float dt) {
 
 void OneMotionKeepBalance::ArmSwing(float dt) {
     VekController& c = Vek();
+    // A punch in progress has the arms: swinging or easing them to rest would undo it.
+    if (c.punchingRight || c.punchingLeft) return;
     const JointEntity* arms[] = {&c.UpperRightArm, &c.LowerRightArm, &c.UpperLeftArm, &c.LowerLeftArm};
     const Quat rest[] = {c.UpperRightArmTarget, c.LowerRightArmTarget, c.UpperLeftArmTarget, c.LowerLeftArmTarget};
     if (!isWalking) {

@@ -44,12 +44,14 @@ engine::Routine OneMotionPunch::Combo() {
         co_await engine::WaitForSeconds{kWindUpTime};
         Strike(true, false);
         co_await engine::WaitForSeconds{kStrikeTime};
+        Vek().punchingRight = false;
         if (_punchCount == 0) break;
         _punchCount = 0;
         Strike(false, true);
         co_await engine::WaitForSeconds{kWindUpTime};
         Strike(false, false);
         co_await engine::WaitForSeconds{kStrikeTime};
+        Vek().punchingLeft = false;
         if (_punchCount == 0) break;
     }
     _punching = false;
@@ -57,13 +59,23 @@ engine::Routine OneMotionPunch::Combo() {
     Vek().RestPose(true);
 }
 
+// The punching side's flag is up from its wind-up to the end of its strike: its arm follows the
+// punch on the pose drive meanwhile, and keep-balance leaves the arms alone.
 void OneMotionPunch::Strike(bool right, bool windUp) {
     VekController& c = Vek();
     const PunchPose& pose = right ? (windUp ? kRightPosition : kRightStrike) : (windUp ? kLeftPosition : kLeftStrike);
+    const JointEntity& upper = right ? c.UpperRightArm : c.UpperLeftArm;
+    const JointEntity& lower = right ? c.LowerRightArm : c.LowerLeftArm;
     c.Body.SetTargetRotation(pose.body);
-    (right ? c.UpperRightArm : c.UpperLeftArm).SetTargetRotation(pose.upperArm);
-    (right ? c.LowerRightArm : c.LowerLeftArm).SetTargetRotation(pose.lowerArm);
-    if (windUp || !c.Root.trans) return;
+    upper.SetTargetRotation(pose.upperArm);
+    lower.SetTargetRotation(pose.lowerArm);
+    if (windUp) {
+        (right ? c.punchingRight : c.punchingLeft) = true;
+        StandaloneRagdoll::Drive(upper, c.PoseOn);
+        StandaloneRagdoll::Drive(lower, c.PoseOn);
+        return;
+    }
+    if (!c.Root.trans) return;
     Vec3 push = c.Root.trans->forward() * c.punchForce;
     if (Rigidbody* hand = (right ? c.RightHand : c.LeftHand).Get()) hand->AddForce(push, ForceMode::Impulse);
     if (c.Body.Rigid) c.Body.Rigid->AddForce(push, ForceMode::Impulse);
