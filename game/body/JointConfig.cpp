@@ -37,6 +37,7 @@ JointConfig JointConfig::Load() {
     read("StepDuration", c.StepDuration);
     read("StepHeight", c.StepHeight);
     read("FeetMountForce", c.FeetMountForce);
+    read("PlantedFeetMountForce", c.PlantedFeetMountForce);
     read("PunchForce", c.PunchForce);
     read("DecreaseHpInterval", c.DecreaseHpInterval);
     read("DecreaseHpTotalSecs", c.DecreaseHpTotalSecs);

@@ -8,8 +8,13 @@ namespace knockabout {
 // "JointConfig" (fields by name; missing ones keep the defaults below).
 struct JointConfig {
     float StepDuration = 0.2f;                       // s: one step of the walking cycle
-    float StepHeight = 1.7f;                         // leg swing factor of the walking cycle
+    // Leg swing factor of the walking cycle. At 1.7 a swing flexed the hip past 110 degrees and lifted
+    // the foot half a metre: a foot was down for 58 % of a run and turns bounded the body 0.76 m up.
+    float StepHeight = 0.85f;
     float FeetMountForce = 25;                       // N: downward push on the feet while standing and walking
+    // N: the same push on a fighter running on the ground on his own drives, which keeps a foot
+    // down through a run (at 25 the feet skipped over the floor at run speed).
+    float PlantedFeetMountForce = 400;
     float PunchForce = 50;                           // N s: punch and heavy-punch impulses
     float DecreaseHpInterval = 0.05f;                // s: health drain tick while lying down or swimming
     float DecreaseHpTotalSecs = 5;                   // s: a full health drain takes this long

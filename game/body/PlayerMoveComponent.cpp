@@ -1,5 +1,7 @@
 #include "game/body/PlayerMoveComponent.h"
 
+#include <cmath>
+
 #include "engine/physics/Rigidbody.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -19,11 +21,13 @@ void PlayerMoveComponent::Init(PlayerCtrl& ctrl) {
 void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     if (!_ctrl->CanMove() || _ctrl->UsingSkill) return;
     _ctrl->AnimatorComp->Move(true);
+    // The stick's tilt sets the speed, from a walk to the full run.
+    float tilt = std::fmin(dir.Magnitude(), 1.0f);
     dir = dir.Normalized();
     Quat yaw = CameraYaw();
     Direction = yaw * Vec3(dir.x, PlayerStateCheck::SlopeLift(*_ctrl), dir.y);
     engine::Rigidbody& root = *_ctrl->JointComp.Root.Rigid;
-    float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent);
+    float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent) * tilt;
     root.SetVelocity(_ctrl->WindVel + Direction * speed + Vec3(0, root.velocity().y, 0));
     if (!_ctrl->CanRotate) return;
     Quat q = yaw * Quat::LookRotation(Vec3(dir.x, 0, dir.y));

@@ -20,8 +20,9 @@ void LowerLegState::LerpToRest(JointEntity& leg, const Quat& rest, float rate) {
     leg.SetTargetRotation(Quat::Lerp(leg.Joint->targetRotation(), rest, rate * Time::DeltaTime()));
 }
 
-void LowerLegState::PushFootDown(JointEntity& foot) const {
-    foot.Rigid->AddForce(Vec3::Down() * (Cfg().FeetMountForce * Time::DeltaTime()), ForceMode::Impulse);
+void LowerLegState::PushFootDown(JointEntity& foot, float force) const {
+    if (force < 0) force = Cfg().FeetMountForce;
+    foot.Rigid->AddForce(Vec3::Down() * (force * Time::DeltaTime()), ForceMode::Impulse);
 }
 
 void LowerLegState::PushFeetDown() const {
@@ -116,6 +117,13 @@ void State_LowerRun::Walking() {
     SwingLegs(false, slope, Cfg().StepDuration);
 }
 
+float State_LowerRun::StanceMountForce() const {
+    PlayerState s = _ctrl.State;
+    bool standing = s == PlayerState::Balance || s == PlayerState::FastRun || s == PlayerState::Catching ||
+                    s == PlayerState::Equip;
+    return standing && _ctrl.CanMove() ? Cfg().PlantedFeetMountForce : Cfg().FeetMountForce;
+}
+
 void State_LowerRun::StartCycle(bool bothAlerts) {
     if (!WalkForward) return;
     float rightZ = _joints.Foot_R.trans->position().z;
@@ -146,7 +154,9 @@ void State_LowerRun::SwingLegs(bool right, float slope, float duration) {
             LerpToRest(_joints.UpperLeg_L, _joints.UpperLeftLegTarget, 7);
             LerpToRest(_joints.LowerLeg_L, _joints.LowerLeftLegTarget, 18);
         }
-        PushFeetDown();
+        // Both feet, the one this leg stands on held down harder.
+        PushFootDown(right ? _joints.Foot_R : _joints.Foot_L, StanceMountForce());
+        PushFootDown(right ? _joints.Foot_L : _joints.Foot_R);
         return;
     }
     timer += Time::DeltaTime();

@@ -14,8 +14,8 @@ public:
 protected:
     // Interpolates the joint's target towards `rest` by rate × step time (normalised blend).
     static void LerpToRest(JointEntity& leg, const Quat& rest, float rate);
-    // An impulse of FeetMountForce × step time straight down on the foot.
-    void PushFootDown(JointEntity& foot) const;
+    // An impulse of `force` (FeetMountForce when none is given) × step time straight down on the foot.
+    void PushFootDown(JointEntity& foot, float force = -1) const;
     void PushFeetDown() const;
     // Adds `dx` to the x of the joint's raw target, keeping y, z and w.
     static void AddToTargetX(JointEntity& leg, float dx);
@@ -60,6 +60,9 @@ public:
     float RunTime() const { return _runTime; }
 
 protected:
+    // The push on the foot a leg stands on: PlantedFeetMountForce while the fighter runs on the
+    // ground on his own drives, else FeetMountForce.
+    float StanceMountForce() const;
     virtual void Walking();
     // The swing of one leg: `slope` is 1 - the ground normal's y (0 on flat ground), `duration`
     // the swing length in seconds.

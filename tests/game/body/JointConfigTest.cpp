@@ -29,7 +29,7 @@ TEST(JointConfig, AssetHoldsTheTuningAndBadFilesKeepTheDefaults) {
     EXPECT_TRUE(engine::Log::Contains("\"PunchForce\" is not a number"));
     std::ofstream(root / "Resources" / "JointConfig.json") << "{ broken";
     c = JointConfig::Load();
-    EXPECT_FLOAT_EQ(c.StepHeight, 1.7f);
+    EXPECT_FLOAT_EQ(c.StepHeight, 0.85f);
     EXPECT_TRUE(engine::Log::Contains("JointConfig.json cannot be read"));
     engine::AssetPaths::SetAssetRoot(saved);
     std::filesystem::remove_all(root);

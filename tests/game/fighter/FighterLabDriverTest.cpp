@@ -103,6 +103,7 @@ TEST(FighterLabDriver, WalkingIntoThePoolSwims) {
         walked += 0.1;
     }
     EXPECT_EQ(lab.State(), "SwimBalance");
+    lab.Stick(-0.58f, 0.81f, 0.3);  // from the edge, where the arms hang, into the water
     EXPECT_TRUE(lab.Params()["Swim"].get<bool>());
     EXPECT_FLOAT_EQ(lab.Player("CurSpeed").get<float>(), lab.Player("SwimSpeed").get<float>());
 }

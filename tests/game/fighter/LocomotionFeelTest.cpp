@@ -1,4 +1,5 @@
-// How a run feels, measured on the lab floor.
+// How a run feels, measured on the lab floor: speed by stick tilt, feet on the ground, how far
+// the body bounds and tips under random steering, a stop, and a sprint into a wall.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -43,7 +44,79 @@ struct RunLab : CombatLab {
     float standingFoot = 0;
 };
 
+// Mean ground speed between 1 and 2 s of pushing the stick `tilt` of the way forward.
+float SpeedAtTilt(float tilt) {
+    RunLab lab;
+    lab.Input().SetScriptedStick(Vec2(0, tilt));
+    lab.Seconds(1);
+    float sum = 0;
+    int n = 0;
+    for (int i = 0; i < 60; ++i, ++n) {
+        lab.Frames(1);
+        sum += lab.GroundSpeed();
+    }
+    return sum / n;
+}
+
 }  // namespace
+
+TEST(LocomotionFeel, StickTiltSetsTheSpeedFromWalkToRun) {
+    const float tilts[] = {0.2f, 0.5f, 1.0f};
+    float speeds[3];
+    for (int i = 0; i < 3; ++i) {
+        speeds[i] = SpeedAtTilt(tilts[i]);
+        std::printf("[feel] stick tilt %.1f: %.2f m/s\n", tilts[i], speeds[i]);
+    }
+    EXPECT_LT(speeds[0], 0.45f * speeds[2]);
+    EXPECT_LT(speeds[1], 0.8f * speeds[2]);
+    EXPECT_GT(speeds[0], 0.5f);
+}
+
+// Random steering over seeds 301-312 (drawn once): a new stick direction every 0.3-1.2 s,
+// turned back towards the middle of the floor near its edges, for 6 s, then the stick let go.
+TEST(LocomotionFeel, RandomSteeringKeepsTheFeetDownAndTheBodyUpright) {
+    int frames = 0, footDown = 0, tipped = 0;
+    float worstTilt = 0, worstBound = 0, worstStopTilt = 0;
+    for (unsigned seed = 301; seed <= 312; ++seed) {
+        RunLab lab;
+        Random::Seed(seed);
+        float runTilt = 0, nextTurn = 0;
+        Vec2 stick;
+        for (int i = 0; i < 360; ++i) {
+            Vec3 at = lab.player->Trans->position();
+            if ((nextTurn -= CombatLab::kFrame) <= 0) {
+                float a = Random::Range(0.0f, 6.2832f);
+                stick = Vec2(std::cos(a), std::sin(a));
+                nextTurn = Random::Range(0.3f, 1.2f);
+            }
+            if (std::fabs(at.x) > 14 || at.z < -17 || at.z > -2) stick = Vec2(-at.x, -9 - at.z).Normalized();
+            lab.Input().SetScriptedStick(stick);
+            lab.Frames(1);
+            if (i < 30) continue;  // the first steps out of the stance
+            ++frames;
+            footDown += lab.AFootDown();
+            runTilt = std::fmax(runTilt, lab.Tilt());
+            worstBound = std::fmax(worstBound, lab.player->JointComp.COMP->position().y - lab.standingCom);
+        }
+        lab.Input().SetScriptedStick(Vec2());
+        float stopTilt = 0;
+        for (int i = 0; i < 60; ++i) {
+            lab.Frames(1);
+            stopTilt = std::fmax(stopTilt, lab.Tilt());
+        }
+        tipped += runTilt > 45;
+        worstTilt = std::fmax(worstTilt, runTilt);
+        worstStopTilt = std::fmax(worstStopTilt, stopTilt);
+    }
+    float footShare = static_cast<float>(footDown) / frames;
+    std::printf("[feel] a foot down %.0f %% of the run; centre of mass up to %.2f m over standing; worst tilt %.0f deg, "
+                "%d of 12 runs past 45 deg; worst tilt after letting go %.0f deg\n",
+                footShare * 100, worstBound, worstTilt, tipped, worstStopTilt);
+    EXPECT_GT(footShare, 0.8f);
+    EXPECT_LT(worstBound, 0.25f);
+    EXPECT_EQ(tipped, 0);
+    EXPECT_LT(worstStopTilt, 20);
+}
 
 // A wall of the arenas' height, 3 m ahead of a sprinter at full speed.
 TEST(LocomotionFeel, ASprintIntoAWallStopsTheFighter) {

@@ -8,6 +8,7 @@
 
 #include "../ai/ArenaFight.h"
 #include "engine/bt/BehaviourTreeComponent.h"
+#include "game/arena/BlockManager.h"
 #include "game/core/GameData.h"
 #include "game/match/GameModeManager.h"
 #include "game/match/OpponentRoster.h"
@@ -116,6 +117,9 @@ TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
         for (std::size_t i = 1; i < list.size(); ++i)
             if (list[i].Get() != chaser) list[i]->gameObject()->SetActive(false);
         list.erase(std::remove_if(list.begin() + 1, list.end(), [&](const auto& f) { return f.Get() != chaser; }), list.end());
+        // The arena's bounce pads pop at random and may throw the chaser into the water mid-chase.
+        if (engine::GameObject* pads = engine::GameObject::Find("Pads"))
+            pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
         PlayerCtrl& player = fight.Fighter(0);
         engine::Transform* born = fight.world.FindByName("born_points")->transform();
         double start = engine::Time::TimeSinceStart(), sprintAt = -1;
