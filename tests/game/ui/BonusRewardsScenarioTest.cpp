@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include "EconomyApp.h"
+
+using nlohmann::json;
+
+namespace {
+
+const std::string kOnline = "UIManager/300/OnlineRewards_ui(Clone)/panel/";
+const std::string kDraw = "UIManager/300/LuckyDraw_ui(Clone)/panel/";
+const std::string kAward = "UIManager/300/GetAward_ui(Clone)/panel/";
+const std::string kSelect = "UIManager/300/select_ui(Clone)/panel/";
+
+float TodayTime(EconomyApp& game) { return game.Record()["todyTime"].get<float>(); }
+
+// Waits for the draw's claim dialog; its prize in coins.
+int DrawnPrize(EconomyApp& game) {
+    for (int i = 0; i < 40 && !game.IsOpen("getaward"); ++i) game.Seconds(0.5);
+    EXPECT_TRUE(game.IsOpen("getaward"));
+    std::string text = game.Text(kAward + "IconText");  // "X 300"
+    return text.size() > 2 ? std::stoi(text.substr(2)) : -1;
+}
+
+}  // namespace
+
+// The first online reward becomes claimable at 60 seconds of play and pays 50 coins once.
+TEST(BonusRewardsScenario, AnOnlineRewardIsClaimedAtSixtySecondsOfPlay) {
+    EconomyApp game(json{{"coin", 10}});
+    game.Open("onlinerewards");
+    game.Seconds(55 - TodayTime(game));
+    EXPECT_FALSE(game.Send({{"cmd", "get"}, {"path", kOnline + "Awards/Award1"}, {"component", "Button"},
+                            {"field", "interactable"}})["value"].get<bool>())
+        << "not reached yet";
+    game.Seconds(60.2 - TodayTime(game));
+    game.Tap(kOnline + "Awards/Award1");
+    EXPECT_EQ(game.SavedFile()["getSchedule"][0], 2) << "claimed and saved before it pays";
+    EXPECT_EQ(game.Text(kAward + "IconText"), "X 50");
+    game.Tap(kAward + "NoBtn");
+    EXPECT_EQ(game.SavedFile()["coin"], 60);
+    json again = game.Send({{"cmd", "tap"}, {"path", kOnline + "Awards/Award1"}});
+    game.Frames(2);
+    EXPECT_FALSE(game.IsOpen("getaward")) << again.dump();
+    EXPECT_EQ(game.Record()["coin"], 60);
+    game.Tap(kOnline + "CloseBtn");
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// One free draw a day, then one for a video; a third draw closed midway pays its prize at once.
+TEST(BonusRewardsScenario, TheLuckyDrawSpinsOnceFreeAndOnceByVideo) {
+    EconomyApp game(json{{"coin", 0}});
+    game.Open("luckydraw");
+    EXPECT_TRUE(game.Active(kDraw + "LotteryBtn/Free"));
+    game.Tap(kDraw + "LotteryBtn");
+    EXPECT_EQ(game.SavedFile()["isLuckyDraw"], true) << "the free draw is used at the press";
+    EXPECT_FALSE(game.Active(kDraw + "LotteryBtn/Free"));
+    int steps = game.Send({{"cmd", "get"}, {"name", "LuckyDraw_ui(Clone)"}, {"component", "LuckyDrawUI"}, {"field", "maxLimit"}})["value"];
+    int first = DrawnPrize(game);
+    const int prizes[] = {200, 300, 1000, 100, 500, 100, 200, 300};
+    EXPECT_EQ(first, prizes[steps % 8]) << "from sector 0 the light stops " << steps << " sectors on";
+    game.Tap(kAward + "NoBtn");
+    EXPECT_EQ(game.SavedFile()["coin"], first);
+
+    game.Tap(kDraw + "LotteryBtn");
+    game.WatchVideo();
+    int second = DrawnPrize(game);
+    game.Tap(kAward + "NoBtn");
+    EXPECT_EQ(game.SavedFile()["coin"], first + second);
+
+    game.Tap(kDraw + "LotteryBtn");
+    game.WatchVideo();
+    game.Tap(kDraw + "CloseBtn");  // mid-draw
+    int coin = game.SavedFile()["coin"];
+    EXPECT_GE(coin, first + second + 100);
+    game.Seconds(12);
+    EXPECT_FALSE(game.IsOpen("getaward")) << "the cut-short draw pays once, on closing";
+    EXPECT_EQ(game.Record()["coin"], coin);
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// A skin taken from the offer is worn in the coming match only: nothing is owned or stored.
+TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
+    EconomyApp game(json{{"coin", 300}, {"havePlayers", {1, 2, 3}}});
+    game.Open("select");
+    int skin = game.Send({{"cmd", "get"}, {"name", "select_ui(Clone)"}, {"component", "SelectUI"}, {"field", "skinId"}})["value"];
+    ASSERT_GE(skin, 0);
+    ASSERT_LE(skin, 11) << "fighters 1-3 are owned, so only outfits are offered";
+    game.Tap(kSelect + "SkinColumn/Skin_ChangeBtn");  // the first redraw is free and offers another skin
+    int redrawn = game.Send({{"cmd", "get"}, {"name", "select_ui(Clone)"}, {"component", "SelectUI"}, {"field", "skinId"}})["value"];
+    EXPECT_NE(redrawn, skin);
+    EXPECT_EQ(game.Record()["coin"], 300);
+    game.Tap(kSelect + "SkinColumn/Skin");
+    EXPECT_TRUE(game.Active(kSelect + "SkinColumn/Skin_GetMeage/Taken"));
+    EXPECT_TRUE(game.Active(kSelect + "WeaponColumn/Weapon_GetMeage/Price100")) << "the next take costs 100";
+    game.Tap(kSelect + "StartBtn");
+    json gm = game.Send({{"cmd", "get"}, {"path", "GM"}, {"component", "GM"}})["value"];
+    EXPECT_TRUE(gm["getSkinHead"].get<bool>());
+    EXPECT_EQ(gm["trySkinHeadId"], redrawn);
+    EXPECT_EQ(game.Record()["coin"], 300) << "the first take is free";
+
+    game.Send({{"cmd", "load"}, {"scene", "Assets/MyGame/Scenes/Level_1"}});
+    game.Seconds(1);
+    EXPECT_EQ(game.Send({{"cmd", "call"}, {"component", "OutfitManager"}, {"method", "RoleOutfits"}})["value"], json({redrawn}));
+    json saved = game.SavedFile();
+    EXPECT_EQ(saved["outfitId"], -1);
+    EXPECT_EQ(saved["haveOutfits"], json::array());
+    EXPECT_EQ(game.Quit(), 0);
+}
+
+// At the end of the third level the bonus-gold page comes before the results page.
+TEST(BonusRewardsScenario, TheBonusGoldPageAfterLevelThreePaysForAVideoThenTheResults) {
+    EconomyApp game({{"coin", 20}, {"level", 3}}, {"--fight", "1"});
+    game.Seconds(5);
+    game.Send({{"cmd", "call"}, {"path", "GM"}, {"component", "GM"}, {"method", "OnLose"}});
+    game.Frames(5);
+    ASSERT_TRUE(game.IsOpen("getgold"));
+    game.Tap("UIManager/300/GetGold_ui(Clone)/panel/GetCoinBtn");
+    game.WatchVideo();
+    EXPECT_FALSE(game.IsOpen("getgold"));
+    EXPECT_TRUE(game.IsOpen("settle"));
+    EXPECT_EQ(game.SavedFile()["coin"], 520);
+    EXPECT_EQ(game.Quit(), 0);
+}
