@@ -1,10 +1,10 @@
-#include "engine/scene/Time.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
 #include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
+#include "game/match/SlowMotion.h"
 #include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
 
@@ -13,8 +13,6 @@ namespace knockabout {
 namespace {
 
 constexpr float kWinSlowMotionScale = 0.1f;
-constexpr float kWinSlowMotionStep = 0.002f;  // s: physics step while slowed
-constexpr float kNormalStep = 0.02f;          // s
 constexpr float kWinSlowMotionSeconds = 2;    // real time
 constexpr float kDisableDelay = 0.5f;         // s of game time after the results page opens
 
@@ -80,11 +78,9 @@ Routine GM::OnWin() {
     isWin = true;
     isGameEnd = true;
     _gameTimes += 1;
-    Time::SetTimeScale(kWinSlowMotionScale);
-    Time::SetFixedDeltaTime(kWinSlowMotionStep);
+    SlowMotion::Begin(kWinSlowMotionScale);
     co_await WaitForSecondsRealtime{kWinSlowMotionSeconds};
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kNormalStep);
+    SlowMotion::End();
     DropInput();
     OpenResultsPage();
     co_await WaitForSeconds{kDisableDelay};

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "engine/scene/Registry.h"
-#include "engine/scene/Time.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/CoinMove.h"
 #include "game/match/SceneConfigBase.h"
+#include "game/match/SlowMotion.h"
 
 namespace knockabout {
 
@@ -18,14 +18,7 @@ namespace {
 Ref<GameModeManager> g_instance;
 
 constexpr float kHitStopScale = 0.1f;
-constexpr float kHitStopStep = 0.002f;  // s: physics step while slowed, so hits stay smooth
-constexpr float kNormalStep = 0.02f;    // s
 constexpr float kHitStopSeconds = 0.5f; // real time
-
-void RestoreTime() {
-    Time::SetTimeScale(1);
-    Time::SetFixedDeltaTime(kNormalStep);
-}
 
 }  // namespace
 
@@ -110,7 +103,7 @@ void GameModeManager::StopHitFeedBack(bool restoreTime) {
     if (!_hitFeetBackYield) return;
     StopRoutine(_hitFeetBackYield);
     _hitFeetBackYield = {};
-    if (restoreTime) RestoreTime();
+    if (restoreTime) SlowMotion::End();
 }
 
 Routine GameModeManager::HitFeedBack(float delayTime) {
@@ -118,10 +111,9 @@ Routine GameModeManager::HitFeedBack(float delayTime) {
         co_await WaitForSeconds{delayTime};
     else
         co_await WaitForFixedUpdate{};
-    Time::SetTimeScale(kHitStopScale);
-    Time::SetFixedDeltaTime(kHitStopStep);
+    SlowMotion::Begin(kHitStopScale);
     co_await WaitForSecondsRealtime{kHitStopSeconds};
-    RestoreTime();
+    SlowMotion::End();
     _hitFeetBackYield = {};
 }
 

@@ -65,7 +65,7 @@ std::unique_ptr<DriveConstraint> DriveConstraint::CopyFor(btRigidBody& a, btRigi
     copy->m_angularLimits = m_angularLimits;
     copy->m_linearLimit = m_linearLimit;
     copy->SetMassScales(m_massScaleA, m_massScaleB);
-    copy->m_linearErp = m_linearErp;
+    copy->m_hardRowErp = m_hardRowErp;
     copy->setBreakingImpulseThreshold(getBreakingImpulseThreshold());
     return copy;
 }
@@ -144,7 +144,7 @@ void DriveConstraint::WriteLinearRow(btConstraintInfo2* info, int row, int axis)
         info->m_J2angularAxis[s + k] = angularB[k];
     }
     btScalar offset = (m_rbA.getCenterOfMassPosition() + rA - m_rbB.getCenterOfMassPosition() - rB).dot(n);
-    btScalar k = info->fps * m_linearErp;
+    btScalar k = info->fps * m_hardRowErp;
     if (m_linearMotion[axis] == JointMotion::Locked) {
         info->m_constraintError[s] = -k * offset;
     } else if (offset > m_linearLimit) {
@@ -170,7 +170,7 @@ void DriveConstraint::WriteAngularRow(btConstraintInfo2* info, int row, const Ro
         info->m_J1angularAxis[s + k] = n[k];
         info->m_J2angularAxis[s + k] = -n[k];
     }
-    btScalar erp = info->fps * m_linearErp;
+    btScalar erp = info->fps * m_hardRowErp;
     btScalar angle = m_angles[r.axis];
     const AngularLimit& limit = m_angularLimits[r.axis];
     switch (r.kind) {

@@ -58,8 +58,9 @@ public:
     void SetMassScales(float scaleA, float scaleB);
     float MassScaleA() const { return m_massScaleA; }
     float MassScaleB() const { return m_massScaleB; }
-    // Error reduction of the linear rows; 0.8 keeps stacked limbs together at 20 iterations.
-    void SetLinearErp(float erp) { m_linearErp = erp; }
+    // Error reduction of every hard row: the linear rows, the locked and limited angular rows and a
+    // drive with an infinite spring. 0.8 keeps stacked limbs together at 20 iterations.
+    void SetHardRowErp(float erp) { m_hardRowErp = erp; }
     // Rows before this index are linear; DriveSolver leaves them as they are.
     int LinearRowCount() const { return m_linearRows; }
     // Where the anchors are now, in world space.
@@ -101,7 +102,7 @@ private:
     std::array<AngularLimit, 3> m_angularLimits{};
     float m_linearLimit = 0;
     float m_massScaleA = 1, m_massScaleB = 1;
-    float m_linearErp = 0.8f;
+    float m_hardRowErp = 0.8f;
 
     // Filled by getInfo1 for the getInfo2 of the same step.
     std::array<Row, 9> m_rows{};
