@@ -1,4 +1,5 @@
 #pragma once
+#include "game/body/StrikeTable.h"
 #include "game/core/Common.h"
 #include "engine/scene/Component.h"
 
@@ -13,6 +14,11 @@ public:
     // A hand that held this fighter let go: a fighter that was being carried returns to its
     // balance state, any other one is thrown through the air.
     virtual void ReleasedFromHand() {}
+    // A strike from `attacker` landed on this fighter: it loses `power` of balance and `damage` of
+    // health (before a critical roll).
+    virtual void TakeStrike(BodyOwner& attacker, float power, int damage) {}
+    // Plays one of the fighter's strike sounds.
+    virtual void PlayerAttackClip(StrikeSound sound) {}
 };
 
 }  // namespace knockabout

@@ -10,15 +10,16 @@ namespace knockabout {
 void PlayerFeet::OnTriggerEnter(Collider* other) {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised()) return;
-    PlayerCtrl* target = StrikeTarget(other, own->AnimatorComp->Params.KickCheckingDmg, 0.8f);
+    const Strike strike = StrikeOf(StrikeKind::Kick, own->DamageHand, own->DamageHead, own->DamageKick);
+    PlayerCtrl* target = StrikeTarget(other, own->AnimatorComp->Params.KickCheckingDmg, strike.cooldown);
     if (!target) return;
     Landed landed;
-    if (!Land(*target, StrikeOf(StrikeKind::Kick, own->DamageHand, own->DamageHead, own->DamageKick), landed)) return;
-    target->JointComp.Root.Rigid->AddForce(DirectionTo(*target) * 200 + Vec3::Up() * 150, ForceMode::Impulse);
+    if (!Land(*target, strike, landed)) return;
+    target->JointComp.Root.Rigid->AddForce(DirectionTo(*target) * strike.push + Vec3::Up() * strike.lift, ForceMode::Impulse);
     if (landed.hadPower && !landed.drained)
         target->SetBalanceState(PlayerState::HitFly);
     else if (landed.drained && (own->IsRole || target->IsRole))
-        HitFeedback(0.1f, 2);
+        HitFeedback(strike.feedbackSeconds, strike.feedbackInterval);
 }
 
 KNOCKABOUT_COMPONENT(PlayerFeet) { r.Field("Ctrl", static_cast<Ref<PlayerCtrl> PlayerFeet::*>(&PlayerFeet::Ctrl)); }

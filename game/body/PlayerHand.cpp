@@ -65,11 +65,14 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
     }
     if (!CanStrike(*own)) return;
     const AnimatorParam& p = own->AnimatorComp->Params;
-    if (PlayerCtrl* target = StrikeTarget(collision.collider, Left ? p.LeftHandCheckingDmg : p.RightHandCheckingDmg, 0.4f))
-        Punch(*target, collision, false);
+    const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand, own->DamageHead, own->DamageKick);
+    const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand, own->DamageHead, own->DamageKick);
     if (PlayerCtrl* target =
-            StrikeTarget(collision.collider, Left ? p.HeavyLeftCheckingDmg : p.HeavyRightCheckingDmg, 0.4f))
-        Punch(*target, collision, true);
+            StrikeTarget(collision.collider, Left ? p.LeftHandCheckingDmg : p.RightHandCheckingDmg, punch.cooldown))
+        Punch(*target, collision, punch, false);
+    if (PlayerCtrl* target =
+            StrikeTarget(collision.collider, Left ? p.HeavyLeftCheckingDmg : p.HeavyRightCheckingDmg, heavy.cooldown))
+        Punch(*target, collision, heavy, true);
     TryCatch(collision);
 }
 
@@ -111,23 +114,22 @@ void PlayerHand::ReachFor() {
                              ForceMode::Force);
 }
 
-void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, bool heavy) {
+void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, const Strike& strike, bool heavy) {
     PlayerCtrl& own = *Ctrl;
-    Strike strike = StrikeOf(heavy ? StrikeKind::HeavyPunch : StrikeKind::Punch, own.DamageHand, own.DamageHead,
-                             own.DamageKick);
     Landed landed;
     if (!Land(target, strike, landed)) return;
     if (!landed.drained) {
-        if (collision.rigidbody) collision.rigidbody->AddForce(collision.relativeVelocity * 3, ForceMode::Impulse);
+        if (collision.rigidbody)
+            collision.rigidbody->AddForce(collision.relativeVelocity * strike.touchPush, ForceMode::Impulse);
         return;
     }
     Rigidbody& root = *target.JointComp.Root.Rigid;
     if (!heavy) {
-        root.AddForce(DirectionTo(target) * 20, ForceMode::Impulse);
+        root.AddForce(DirectionTo(target) * strike.push, ForceMode::Impulse);
         return;
     }
-    root.AddForce(DirectionTo(target) * 200 + Vec3::Up() * 100, ForceMode::Impulse);
-    if (own.IsRole) HitFeedback(0.05f, 0.5f);
+    root.AddForce(DirectionTo(target) * strike.push + Vec3::Up() * strike.lift, ForceMode::Impulse);
+    if (own.IsRole) HitFeedback(strike.feedbackSeconds, strike.feedbackInterval);
 }
 
 void PlayerHand::TryCatch(const Collision& collision) {

@@ -26,7 +26,7 @@ public:
     void ReachFor();
 
 private:
-    void Punch(PlayerCtrl& target, const Collision& collision, bool heavy);
+    void Punch(PlayerCtrl& target, const Collision& collision, const Strike& strike, bool heavy);
     // Both hands take hold of a lying fighter.
     void TryCatch(const Collision& collision);
     // Both hands fasten to a ledge while climbing.

@@ -10,15 +10,16 @@ namespace knockabout {
 void PlayerHead::OnCollisionEnter(const Collision& collision) {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised()) return;
-    PlayerCtrl* target = StrikeTarget(collision.collider, own->AnimatorComp->Params.HeadCheckingDmg, 0.4f);
+    const Strike strike = StrikeOf(StrikeKind::Headbutt, own->DamageHand, own->DamageHead, own->DamageKick);
+    PlayerCtrl* target = StrikeTarget(collision.collider, own->AnimatorComp->Params.HeadCheckingDmg, strike.cooldown);
     if (!target) return;
     Landed landed;
-    if (!Land(*target, StrikeOf(StrikeKind::Headbutt, own->DamageHand, own->DamageHead, own->DamageKick), landed)) return;
+    if (!Land(*target, strike, landed)) return;
     if (landed.hadPower && !landed.drained)
         target->SetBalanceState(PlayerState::HitFly);
     else if (landed.drained && (own->IsRole || target->IsRole))
-        HitFeedback(0.1f, 2);
-    target->JointComp.Root.Rigid->AddForce(own->Trans->forward() * 300 + Vec3::Up() * 100, ForceMode::Impulse);
+        HitFeedback(strike.feedbackSeconds, strike.feedbackInterval);
+    target->JointComp.Root.Rigid->AddForce(own->Trans->forward() * strike.push + Vec3::Up() * strike.lift, ForceMode::Impulse);
 }
 
 KNOCKABOUT_COMPONENT(PlayerHead) { r.Field("Ctrl", static_cast<Ref<PlayerCtrl> PlayerHead::*>(&PlayerHead::Ctrl)); }

@@ -34,7 +34,7 @@ PlayerCtrl* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, floa
 bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& landed) {
     PlayerCtrl& own = *Ctrl;
     landed.hadPower = target.BalanceComp.Power > 0;
-    target.OnDamage(&own, strike.power, strike.damage);
+    target.TakeStrike(own, strike.power, strike.damage);
     landed.drained = landed.hadPower && target.BalanceComp.Power == 0;
     if (own.IsRole || (strike.soundWhenHit && target.IsRole)) own.PlayerAttackClip(strike.sound);
     return target.HP > 0;

@@ -255,13 +255,17 @@ void PlayerCtrl::ReleasedFromHand() {
     SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }
 
-void PlayerCtrl::PlayerAttackClip(int kind) {
+void PlayerCtrl::TakeStrike(BodyOwner& attacker, float power, int damage) {
+    OnDamage(dynamic_cast<PlayerCtrl*>(&attacker), power, damage);
+}
+
+void PlayerCtrl::PlayerAttackClip(StrikeSound sound) {
     MgrMusic& sounds = *MgrMusic::Instance();
-    switch (kind) {
-        case 3: sounds.SoundPlayShot(AudioNames::attackClip, MgrMusic::PlayType::Normal, 1); break;
-        case 2: sounds.SoundPlayShot("Clip_JumpKickOnHit", MgrMusic::PlayType::Single, 1); break;
-        case 1: sounds.SoundPlayShot("Clip_HeadButt", MgrMusic::PlayType::Single, 1); break;
-        default: sounds.SoundPlayShot("Clip_PunchOnHit", MgrMusic::PlayType::Single, 1); break;
+    switch (sound) {
+        case StrikeSound::Swing: sounds.SoundPlayShot(AudioNames::attackClip, MgrMusic::PlayType::Normal, 1); break;
+        case StrikeSound::JumpKick: sounds.SoundPlayShot("Clip_JumpKickOnHit", MgrMusic::PlayType::Single, 1); break;
+        case StrikeSound::Headbutt: sounds.SoundPlayShot("Clip_HeadButt", MgrMusic::PlayType::Single, 1); break;
+        case StrikeSound::Punch: sounds.SoundPlayShot("Clip_PunchOnHit", MgrMusic::PlayType::Single, 1); break;
     }
 }
 

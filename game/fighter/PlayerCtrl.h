@@ -104,8 +104,8 @@ public:
     void SetImmuneState(float seconds);
     void Revive(Vec3 position);
     bool CanBeCatch() const { return State == PlayerState::LieDown; }
-    // The strike sound: 0 punch landed, 1 headbutt landed, 2 jump kick landed, 3 a swing.
-    void PlayerAttackClip(int kind);
+    void TakeStrike(BodyOwner& attacker, float power, int damage) override;
+    void PlayerAttackClip(StrikeSound sound) override;
 
     void EndClimbing() override;
     void ReleasedFromHand() override;

@@ -51,7 +51,7 @@ void State_HeavyPunch::ChoosePunch() {
     } else {
         return;
     }
-    if (_ctrl.IsRole) _ctrl.PlayerAttackClip(3);
+    if (_ctrl.IsRole) _ctrl.PlayerAttackClip(StrikeSound::Swing);
 }
 
 Routine State_HeavyPunch::HeavyPunch(bool left) {

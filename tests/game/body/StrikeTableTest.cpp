@@ -28,7 +28,7 @@ TEST(StrikeTable, PowerAndDamageFromTheAttackersAttributes) {
         EXPECT_FLOAT_EQ(s.cooldown, c.cooldown) << c.hand;
     }
     EXPECT_FALSE(StrikeOf(StrikeKind::HeavyPunch, 30, 30, 30).soundWhenHit);
-    EXPECT_EQ(StrikeOf(StrikeKind::Kick, 30, 30, 30).sound, 2);
+    EXPECT_EQ(StrikeOf(StrikeKind::Kick, 30, 30, 30).sound, StrikeSound::JumpKick);
     EXPECT_TRUE(StrikeOf(StrikeKind::Headbutt, 30, 30, 30).soundWhenHit);
 }
 
