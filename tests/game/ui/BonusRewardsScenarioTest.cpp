@@ -41,6 +41,16 @@ TEST(BonusRewardsScenario, AnOnlineRewardIsClaimedAtSixtySecondsOfPlay) {
     game.Frames(2);
     EXPECT_FALSE(game.IsOpen("getaward")) << again.dump();
     EXPECT_EQ(game.Record()["coin"], 60);
+
+    // A video unlocks the rest; each still waits for its own claim.
+    game.Tap(kOnline + "AllUnlockBtn");
+    game.WatchVideo();
+    EXPECT_EQ(game.SavedFile()["getSchedule"], json({2, 1, 1, 1, 1}));
+    EXPECT_EQ(game.Record()["coin"], 60);
+    game.Tap(kOnline + "Awards/Award5");
+    EXPECT_EQ(game.Text(kAward + "IconText"), "X 1000");
+    game.Tap(kAward + "NoBtn");
+    EXPECT_EQ(game.SavedFile()["coin"], 1060);
     game.Tap(kOnline + "CloseBtn");
     EXPECT_EQ(game.Quit(), 0);
 }

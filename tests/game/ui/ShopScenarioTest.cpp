@@ -79,6 +79,12 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     EXPECT_EQ(game.Record()["coin"], 100);
     game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"signin"}}});
 
+    // 500 coins for a video, shown and saved at once.
+    game.Tap(kShop + "Panel/money_button");
+    game.WatchVideo();
+    EXPECT_EQ(game.SavedFile()["coin"], 600);
+    EXPECT_EQ(game.Text(kShop + "Top/top_money_text"), "600");
+
     game.Tap(kShop + "back_btn");
     EXPECT_FALSE(game.IsOpen("shop"));
     EXPECT_EQ(game.Quit(), 0);
