@@ -74,7 +74,7 @@ void WponLogicBase::Equip(PlayerCtrl& ctrl) {
     Container = &ctrl;
     CanPick = false;
     ctrl.CurWpon = this;
-    IgnoreHolder(true);
+    IgnoreHolder();
     ctrl.SetBalanceState(PlayerState::Equip);
     remainHitCount_ = HitCount;
     if (ctrl.IsRole) ctrl.Notify().broadcast(FighterEvent::WeaponHitsLeft, HitCount);
@@ -84,16 +84,11 @@ void WponLogicBase::Equip(PlayerCtrl& ctrl) {
         Log::Error("Weapon_Data has no row ", weaponID, "; ", gameObject()->name, " keeps the holder's weapon damage");
 }
 
-void WponLogicBase::IgnoreHolder(bool ignore) {
-    if (ignore) {
-        ignoredHolderParts_.clear();
-        for (Collider* part : Container->gameObject()->GetComponentsInChildren<Collider>(true))
-            if (part->attachedRigidbody() != _wponRigid.Get()) ignoredHolderParts_.emplace_back(part);
-    }
-    for (const Ref<Collider>& part : ignoredHolderParts_)
-        for (const Ref<Collider>& own : Colliders)
-            if (part && own) Physics::IgnoreCollision(part.Get(), own.Get(), ignore);
-    if (!ignore) ignoredHolderParts_.clear();
+void WponLogicBase::IgnoreHolder() {
+    for (Collider* part : Container->gameObject()->GetComponentsInChildren<Collider>(true))
+        if (part->attachedRigidbody() != _wponRigid.Get())
+            for (const Ref<Collider>& own : Colliders)
+                if (own) Physics::IgnoreCollision(part, own.Get(), true);
 }
 
 void WponLogicBase::CalRemainCount() {
@@ -128,7 +123,6 @@ void WponLogicBase::Drop() {
     ActiveCollider(false);
     ActionFx(false);
     if (holder) {
-        IgnoreHolder(false);
         for (PlayerHand* hand : {holder->JointComp.Hand_R_Contact.Get(), holder->JointComp.Hand_L_Contact.Get()})
             if (hand && hand->FixedJoint && hand->FixedJoint->connectedBody() == _wponRigid.Get()) {
                 hand->FixedJoint->SetBreakForce(0);

@@ -82,12 +82,12 @@ protected:
 
 private:
     void TryPickUp(const Collision& collision);
-    // The holder's own body and this weapon never collide while it is held.
-    void IgnoreHolder(bool ignore);
+    // The holder's own body and this weapon never collide: not while it is held, nor while it
+    // flies off after the drop (it is removed soon after).
+    void IgnoreHolder();
     engine::Routine RemoveLater();
 
     int remainHitCount_ = 0;
-    std::vector<Ref<Collider>> ignoredHolderParts_;
 };
 
 }  // namespace knockabout

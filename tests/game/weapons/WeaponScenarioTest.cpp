@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,16 +12,13 @@ using testsupport::TempDir;
 
 namespace {
 
-// The real game in the first arena, driven through the automation driver, past the countdown.
+// The real game, driven through the automation driver, past the countdown: the first arena, or
+// the fighter lab (still dummies in a walled yard, a tutorial mode: the player takes no damage).
 struct WeaponFight {
-    explicit WeaponFight(std::vector<std::string> extra = {}) : app(dir.path(), Args(extra)) {
-        for (int i = 0; i < 900 && !Send({{"cmd", "get"}, {"component", "GM"}, {"field", "countDownOver"}})["value"].get<bool>(); ++i)
+    explicit WeaponFight(std::vector<std::string> args = {"--fight", "1", "--seed", "11"}) : app(dir.path(), args) {
+        lab = std::find(args.begin(), args.end(), "FighterLab") != args.end();
+        for (int i = 0; i < 900 && !Send({{"cmd", "get"}, {"component", "GM"}, {"field", "countDownOver"}}).value("value", false); ++i)
             Frames(5);
-    }
-    static std::vector<std::string> Args(std::vector<std::string> extra) {
-        std::vector<std::string> args{"--fight", "1", "--seed", "11"};
-        args.insert(args.end(), extra.begin(), extra.end());
-        return args;
     }
     json Send(const json& command) {
         json answer = app.Send(command);
@@ -47,6 +45,12 @@ struct WeaponFight {
         Set(Name(i), "Transform", "position",
             {root[0].get<float>() + x - body[0].get<float>(), root[1].get<float>(), root[2].get<float>() + z - body[2].get<float>()});
     }
+    // Fighter i `metres` ahead of the player's fighter.
+    void PutAhead(int i, float metres) {
+        json me = RootPosition(0);
+        json forward = Get(Name(0) + "/Vek_Root", "Transform", "forward");
+        Place(i, me[0].get<float>() + forward[0].get<float>() * metres, me[2].get<float>() + forward[2].get<float>() * metres);
+    }
     json RootPosition(int i) { return Get(Name(i) + "/Vek_Root", "Transform", "position"); }
     // The other fighters wait far off on the arena's far side, out of the way.
     void ClearTheFloor(int keep) {
@@ -54,9 +58,20 @@ struct WeaponFight {
             if (i != keep) Place(i, 6 + i, 8);
         for (int i = 1; i < 6; ++i) Set(Name(i), "PlayerCtrl", "loseControlTime", 0);
     }
-    static std::string Name(int i) { return "Fighter_" + std::to_string(i); }
+    // Fighter i on its feet and in the fight again, whatever the last hit did to it.
+    void StandUp(int i) {
+        Set(Name(i), "PlayerCtrl", "loseControlTime", 0);
+        json balance = Fighter(i, "BalanceComp");
+        Set(Name(i), "PlayerCtrl", "BalanceComp", {{"Power", balance["TotalPower"]}});
+        Send({{"cmd", "call"}, {"name", Name(i)}, {"component", "PlayerCtrl"}, {"method", "SetBalanceState"}, {"args", {"Balance", ""}}});
+    }
+    std::string Name(int i) const {
+        if (lab) return i == 0 ? "Player" : "Dummy" + std::to_string(i);
+        return "Fighter_" + std::to_string(i);
+    }
 
     TempDir dir;
+    bool lab = false;
     AppProcess app;
 };
 
@@ -84,9 +99,7 @@ TEST(WeaponScenario, ThePlayerWalksOntoAPanHitsWithItUsesItUpAndItDrops) {
     int landed = 0;
     for (int swing = 0; swing < 5 && fight.Fighter(0, "CurWpon") == pan; ++swing) {
         fight.Set(fight.Name(1), "PlayerCtrl", "loseControlTime", 0);
-        json me = fight.RootPosition(0);
-        json forward = fight.Get("Fighter_0/Vek_Root", "Transform", "forward");
-        fight.Place(1, me[0].get<float>() + forward[0].get<float>() * 1.1f, me[2].get<float>() + forward[2].get<float>() * 1.1f);
+        fight.PutAhead(1, 1.1f);
         fight.Frames(2);
         int before = fight.Fighter(1, "HP").get<int>();
         fight.Send({{"cmd", "press"}, {"button", "attack"}});
@@ -104,4 +117,50 @@ TEST(WeaponScenario, ThePlayerWalksOntoAPanHitsWithItUsesItUpAndItDrops) {
     EXPECT_EQ(fight.Fighter(0, "State"), "Balance");
     fight.Seconds(1.2);
     EXPECT_FALSE(fight.Exists(pan)) << "a dropped weapon is removed";
+}
+
+TEST(WeaponScenario, TheGunShootsTheFighterAheadAndIsTossedAsideWhenEmpty) {
+    WeaponFight fight({"--scene", "FighterLab"});
+    std::string gun = fight.Send({{"cmd", "weapon"}, {"id", 3}, {"equip", fight.Name(0)}})["name"];
+    ASSERT_EQ(fight.Fighter(0, "CurWpon"), gun);
+    EXPECT_EQ(fight.Fighter(0, "DamageWeapon"), 8);
+    int shotDamage = fight.Fighter(0, "DamageHand").get<int>() + 8;
+    fight.Set(fight.Name(1), "PlayerCtrl", "HP", 100000);
+    int hits = 0;
+    for (int shot = 0; shot < 8 && fight.Fighter(0, "CurWpon") == gun; ++shot) {
+        fight.StandUp(1);
+        fight.Place(0, 0, -6);
+        fight.PutAhead(1, 3);
+        fight.Frames(20);
+        int before = fight.Fighter(1, "HP").get<int>();
+        fight.Send({{"cmd", "press"}, {"button", "attack"}});
+        if (shot == 7) break;
+        fight.Seconds(0.7);
+        int lost = before - fight.Fighter(1, "HP").get<int>();
+        if (lost > 0) {
+            EXPECT_GE(lost, shotDamage) << "shot " << shot;
+            ++hits;
+        }
+    }
+    EXPECT_GE(hits, 4) << "most shots at a fighter three metres ahead hit";
+    // The eighth shot empties it: the gun flies up out of the hand, and the player is unarmed.
+    fight.Frames(20);
+    EXPECT_EQ(fight.Fighter(0, "CurWpon"), "");
+    EXPECT_EQ(fight.Fighter(0, "State"), "Balance");
+    json head = fight.Get(fight.Name(0) + "/Head", "Transform", "position");
+    json flying = fight.Send({{"cmd", "get"}, {"name", gun}, {"component", "Transform"}, {"field", "position"}})["value"];
+    EXPECT_GT(flying[1].get<float>(), head[1].get<float>() + 0.5f) << "tossed away, not dropped at the feet";
+}
+
+TEST(WeaponScenario, AFighterKnockedOutWhileHoldingAWeaponDropsIt) {
+    WeaponFight fight;
+    std::string hammer = fight.Send({{"cmd", "weapon"}, {"id", 4}, {"equip", "Fighter_2"}})["name"];
+    ASSERT_EQ(fight.Fighter(2, "CurWpon"), hammer);
+    EXPECT_EQ(fight.Fighter(2, "State"), "Equip");
+    fight.Send({{"cmd", "call"}, {"name", "Fighter_2"}, {"component", "PlayerCtrl"}, {"method", "OnDamage"}, {"args", {"", 0, 100000}}});
+    EXPECT_EQ(fight.Fighter(2, "State"), "Die");
+    EXPECT_EQ(fight.Fighter(2, "CurWpon"), "");
+    EXPECT_EQ(fight.Weapon(hammer, "WponLogic", "isDestroying"), true);
+    fight.Seconds(1.2);
+    EXPECT_FALSE(fight.Exists(hammer));
 }
