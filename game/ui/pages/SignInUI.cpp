@@ -5,6 +5,7 @@
 #include "engine/scene/Registry.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
+#include "game/core/GameLoader.h"
 #include "game/services/Analytics.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/pages/PageBinding.h"
@@ -34,6 +35,20 @@ void SignInUI::Awake() {
     BaseWindow::Awake();
     OnClick(ui_CloseBtn.Get(), this, &SignInUI::Close);
     AddBtnsOnClick();
+    ShowWeaponIcons();
+}
+
+void SignInUI::ShowWeaponIcons() {
+    Ref<SignInUI> self(this);
+    for (int v = 0; v < static_cast<int>(awards.size()); ++v) {
+        if (KindOfDay(v) != ClaimKind::Weapon) continue;
+        GameLoader::Instance().LoadWeaponIcon(awards[v])->Then([self, v](const GameLoader::SpriteOp& op) {
+            SignInUI* page = self.Get();
+            Transform* day = page && page->ui_Buttons ? page->ui_Buttons->transform()->Find("Btn" + std::to_string(v + 1)) : nullptr;
+            Transform* icon = day ? day->Find("Icon") : nullptr;
+            if (auto* image = icon ? icon->GetComponent<ui::Image>() : nullptr; image && op.Result()) image->SetSprite(op.Result());
+        });
+    }
 }
 
 void SignInUI::AddBtnsOnClick() {

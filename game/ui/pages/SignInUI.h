@@ -29,6 +29,8 @@ public:
 
 private:
     static void Claim(int v, bool fromSheet);
+    // The weapon days show the weapon's own icon once it has loaded.
+    void ShowWeaponIcons();
 };
 
 }  // namespace knockabout
