@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 
@@ -60,9 +59,8 @@ void RagdollCore::PlayerLanded() {
 }
 
 bool RagdollCore::FeetOnGround() const {
-    static const std::uint32_t ground = engine::PhysicsLayers::GetMask({"Ground"});
     for (const JointEntity* foot : {&RightFoot, &LeftFoot})
-        if (foot->trans && engine::Physics::Raycast(foot->trans->position(), Vec3::Down(), kFootProbe, ground)) return true;
+        if (foot->trans && engine::Physics::Raycast(foot->trans->position(), Vec3::Down(), kFootProbe, groundMask_)) return true;
     return false;
 }
 

@@ -100,13 +100,15 @@ public:
     static void Drive(const JointEntity& part, const JointDrive& d) { part.SetAngularXYZDrive(d, d); }
     float RootSpeed() const;
 
+protected:
+    std::uint32_t groundMask_ = 0;  // the layer named "Ground"
+
 private:
     // Head, the arms of each side that is not reaching, legs and feet; the torso keeps its drive.
     void DriveLimbs(const JointDrive& d);
     // How far along the body's flat facing a point lies: the walk reads the feet against each
     // other and the centre of mass along this, whichever way the body faces.
     float Ahead(const Vec3& p) const;
-    std::uint32_t groundMask_ = 0;
     float lainStill_ = 0;
 };
 
