@@ -3,9 +3,9 @@
 #include "engine/bt/BehaviourTree.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "game/body/FightRules.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 namespace knockabout {
 
@@ -15,8 +15,8 @@ PlayerCtrl* FighterOf(const engine::Task& task) {
 }
 
 SceneConfigBase* MapConfig() {
-    if (GameModeManager* manager = GameModeManager::Instance())
-        if (GameModeBasic* mode = manager->GameMode(); mode && mode->MapConfig) return mode->MapConfig.Get();
+    if (FightRules* rules = FightRules::Current())
+        if (SceneConfigBase* config = rules->MapConfig()) return config;
     auto configs = engine::World::Current().FindComponents<SceneConfigBase>();
     return configs.empty() ? nullptr : configs.front();
 }

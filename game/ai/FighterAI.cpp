@@ -4,9 +4,9 @@
 
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/ai/AIPathComponent.h"
+#include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -42,7 +42,7 @@ void FighterAI::Init(PlayerCtrl& ctrl) {
 }
 
 void FighterAI::WakeUp(PlayerCtrl& ctrl) {
-    if (ctrl.IsRole ? !AutoPlay : GameModeManager::IsGuide()) return;
+    if (ctrl.IsRole ? !AutoPlay : FightRules::IsGuide()) return;
     if (AIPathComponent* follower = ctrl.PathFollower.Get()) follower->SetEnabled(true);
     if (engine::BehaviourTreeComponent* tree = ctrl.BehaviorTree.Get()) tree->SetEnabled(true);
 }

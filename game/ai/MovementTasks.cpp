@@ -5,7 +5,7 @@
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 namespace knockabout {
 namespace {

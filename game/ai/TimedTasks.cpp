@@ -4,9 +4,9 @@
 #include "engine/scene/Time.h"
 #include "game/ai/CustomTasks.h"
 #include "game/ai/TreeVariables.h"
+#include "game/body/FightRules.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -96,9 +96,8 @@ public:
 
 private:
     static float RoundTime() {
-        GameModeManager* manager = GameModeManager::Instance();
-        GameModeBasic* mode = manager ? manager->GameMode() : nullptr;
-        return mode ? mode->GameTime : 0;
+        FightRules* rules = FightRules::Current();
+        return rules ? rules->GameTime() : 0;
     }
 
     double _nextTime = 0;

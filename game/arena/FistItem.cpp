@@ -6,9 +6,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 
@@ -23,7 +23,7 @@ float RandomWait(Vec2 range) { return Random::Range(range.x, range.y); }
 void FistItem::Start() { _clockTime = RandomWait(Rd); }
 
 void FistItem::Update() {
-    if (!GameModeManager::ModeRunning()) return;
+    if (!FightRules::ModeRunning()) return;
     float dt = Time::DeltaTime();
     Transform* t = transform();
     switch (FistEnum) {

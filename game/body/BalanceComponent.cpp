@@ -2,10 +2,10 @@
 
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
+#include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 void BalanceComponent::Init(PlayerCtrl* ctrl) {
@@ -39,7 +39,7 @@ void BalanceComponent::Resume() {
 
 void BalanceComponent::FastResume(float seconds) {
     if (ResumeTime > 0) {
-        if (!_ctrl->IsRole && GameModeManager::IsGuide()) return;
+        if (!_ctrl->IsRole && FightRules::IsGuide()) return;
         ResumeTime -= seconds;
         _ctrl->Notify().broadcast(FighterEvent::Progress, ResumeConfigTime - ResumeTime, ResumeConfigTime);
     }

@@ -3,9 +3,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
+#include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -43,7 +43,7 @@ bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& lande
 void StrikeContact::HitFeedback(float seconds, float interval) {
     if (Now() < _nextCameraTime) return;
     _nextCameraTime = Now() + interval;
-    if (GameModeManager* mode = GameModeManager::Instance()) mode->PlayHitFeedBack(seconds);
+    if (FightRules* rules = FightRules::Current()) rules->PlayHitFeedBack(seconds);
 }
 
 Vec3 StrikeContact::DirectionTo(const PlayerCtrl& target) const {

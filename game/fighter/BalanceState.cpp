@@ -5,11 +5,11 @@
 #include "engine/core/Random.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/SoundManager.h"
+#include "game/body/FightRules.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 #include "game/match/PlayerManager.h"
 
 namespace knockabout {
@@ -65,7 +65,7 @@ void BalanceState::Update() {
     StandOrGoLimp();
     if (_ctrl.IsRole)
         AimPlayer();
-    else if (!GameModeManager::IsGuide())
+    else if (!FightRules::IsGuide())
         AimAI();
     AnimatorParam& params = _ctrl.AnimatorComp->Params;
     params.Struggle = false;

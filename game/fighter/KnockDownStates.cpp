@@ -4,6 +4,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
 #include "game/body/PlayerHP.h"
 #include "game/core/GM.h"
@@ -96,8 +97,8 @@ void DieState::Start() {
 }
 
 engine::Routine DieState::Removal() {
-    if (_ctrl.IsRole && GameModeManager::CurrentMode() == GameModeType::Score) co_return;
-    if (GameModeManager::IsGuide())
+    if (_ctrl.IsRole && FightRules::CurrentMode() == GameModeType::Score) co_return;
+    if (FightRules::IsGuide())
         co_await engine::WaitForEndOfFrame{};
     else
         co_await engine::WaitForSeconds{2};
@@ -111,7 +112,7 @@ engine::Routine DieState::Removal() {
 void DieState::Update() {
     if (_calculate) {
         float scaleY = _ctrl.gameObject()->transform()->localScale().y;
-        float lift = GameModeManager::SurfaceY() - _ctrl.Trans->position().y - 0.5f * scaleY;
+        float lift = FightRules::SurfaceY() - _ctrl.Trans->position().y - 0.5f * scaleY;
         _ctrl.JointComp.Root.Rigid->SetVelocity(Vec3::Up() * (3 * lift));
     }
     _ctrl.AnimatorComp->NoAction();

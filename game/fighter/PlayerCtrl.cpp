@@ -4,6 +4,7 @@
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
+#include "game/body/FightRules.h"
 #include "game/body/JointsComponentCodec.h"
 #include "engine/scene/Time.h"
 #include "game/ai/AIPathComponent.h"
@@ -24,7 +25,6 @@
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/ui/PoppingTextManager.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -188,7 +188,7 @@ void PlayerCtrl::FixedUpdate() {
     if (!Initialised()) return;
     AnimatorComp->OnFixedUpdate();
     JointComp.OnFixedUpdate();
-    if (!IsRole && !GameModeManager::IsGuide()) StuckCheck();
+    if (!IsRole && !FightRules::IsGuide()) StuckCheck();
 }
 
 void PlayerCtrl::StuckCheck() {
@@ -210,12 +210,12 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
         damage += atker->CritDamage;
         critical = true;
     }
-    if ((IsRole && GameModeManager::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
+    if ((IsRole && FightRules::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
     GM& gm = *GM::Instance();
     if (atker && damage != 0 && HP > 0) gm.playerCoin[atker] += std::min(HP, damage) / 10;
     if (atker && atker->IsRole && damage != 0 && HP > 0) {
         if (PoppingTextManager::Instance) PoppingTextManager::Instance->Spawn(Trans, std::to_string(damage));
-        if (GameModeManager* mode = GameModeManager::Instance()) mode->GenerateCoinAndMove(atker, Trans->position(), 10);
+        if (FightRules* rules = FightRules::Current()) rules->GenerateCoinAndMove(atker, Trans->position(), 10);
     }
     HP = std::max(0, HP - damage);
     if (HP > 0) {

@@ -2,9 +2,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -23,7 +23,7 @@ bool WallAheadFrom(const Vec3& origin, const Vec3& direction) {
 }  // namespace
 
 bool PlayerStateCheck::IsInWater(const PlayerCtrl& ctrl) {
-    return ctrl.JointComp.COMP->position().y <= GameModeManager::SurfaceY();
+    return ctrl.JointComp.COMP->position().y <= FightRules::SurfaceY();
 }
 
 bool PlayerStateCheck::IsOnGround(PlayerCtrl& ctrl) {

@@ -6,11 +6,11 @@
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/body/FightRules.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 
@@ -93,9 +93,9 @@ void State_Climb::FixUpdate() {
     Rigidbody& root = *_joints.Root.Rigid;
     if (moveUp) {
         const float scaleY = _ctrl.gameObject()->transform()->localScale().y;
-        _climbOffsetY = root.position().y + 0.5f * scaleY - GameModeManager::SurfaceY();
+        _climbOffsetY = root.position().y + 0.5f * scaleY - FightRules::SurfaceY();
         const float rise = BodyRiseSpeed();
-        const float climb = GameModeManager::SurfaceY() + kArcTopAboveWater - _joints.COMP->position().y;
+        const float climb = FightRules::SurfaceY() + kArcTopAboveWater - _joints.COMP->position().y;
         const float wanted = std::sqrt(2 * -engine::Physics::gravity().y * std::max(climb, 0.0f));
         if (rise < wanted) {
             // Once the joints have spread the root's momentum, the whole body rises at the wanted speed.

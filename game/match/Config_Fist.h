@@ -4,7 +4,7 @@
 #include "game/arena/ClimbPointConfig.h"
 #include "game/arena/FistGround.h"
 #include "game/arena/ThrowPointConfig.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 namespace knockabout {
 

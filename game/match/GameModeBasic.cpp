@@ -1,7 +1,7 @@
 #include "game/match/GameModeBasic.h"
 
 #include "engine/scene/Time.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 namespace knockabout {
 

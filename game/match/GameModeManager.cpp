@@ -6,7 +6,7 @@
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/CoinMove.h"
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 #include "game/match/SlowMotion.h"
 
 namespace knockabout {
@@ -29,22 +29,6 @@ GameModeManager* GameModeManager::Instance() { return g_instance.Get(); }
 
 const JointConfig& GameModeManager::JointCfg() { return knockabout::JointCfg(); }
 
-bool GameModeManager::IsGuide() {
-    GameModeManager* m = Instance();
-    return m && (m->Mode == GameModeType::Guide || m->Mode == GameModeType::GuideWpon);
-}
-
-GameModeType GameModeManager::CurrentMode() {
-    GameModeManager* m = Instance();
-    return m ? m->Mode : GameModeType::Survive;
-}
-
-float GameModeManager::SurfaceY() {
-    GameModeManager* m = Instance();
-    if (m && m->Surface) return m->Surface->position().y;
-    return JointCfg().WaterFaceY;
-}
-
 int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl, float& carry) {
     const JointConfig& cfg = JointCfg();
     // The small allowance keeps a share of exactly one point from rounding down to none.
@@ -54,13 +38,15 @@ int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl, float& carry) {
     return whole;
 }
 
-bool GameModeManager::ModeRunning() {
-    GameModeManager* m = Instance();
-    return m && m->_gameMode && m->_gameMode->ModeState1() == ModeState::Start;
+bool GameModeManager::RoundRunning() const { return _gameMode && _gameMode->ModeState1() == ModeState::Start; }
+
+SceneConfigBase* GameModeManager::MapConfig() const {
+    return _gameMode && _gameMode->MapConfig ? _gameMode->MapConfig.Get() : nullptr;
 }
 
 void GameModeManager::Awake() {
     g_instance = this;
+    Publish();
     PublishJointCfg(jointCfg);
 }
 

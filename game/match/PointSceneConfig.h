@@ -1,5 +1,5 @@
 #pragma once
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 namespace knockabout {
 

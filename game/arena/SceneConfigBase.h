@@ -10,7 +10,7 @@ namespace knockabout {
 
 class PlayerCtrl;
 
-// The fight scene's configuration, on the game-mode manager's object: answers the AI's questions
+// The arena's configuration, on the fight scene's game-mode manager object: answers the AI's questions
 // about places in the arena. Arenas with special rules derive from it.
 class SceneConfigBase : public engine::Component {
 public:

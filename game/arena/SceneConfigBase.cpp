@@ -1,4 +1,4 @@
-#include "game/match/SceneConfigBase.h"
+#include "game/arena/SceneConfigBase.h"
 
 #include "engine/core/Random.h"
 #include "engine/math/Quat.h"
