@@ -53,6 +53,9 @@ TEST(PlaygroundDriver, KeysDriveOneBodyAndTouchesTheOther) {
     app.Send({{"cmd", "touch"}, {"finger", 0}, {"action", "up"}, {"x", 200}, {"y", 430}});
     EXPECT_GT(Travel(vek, Position(app, "Vek")), 3);
     EXPECT_LT(Travel(player, Position(app, "Player")), 0.5);
+    // The camera went over to the body the finger drove.
+    EXPECT_EQ(app.Send({{"cmd", "get"}, {"path", "Main Camera"}, {"component", "CameraFollow"}, {"field", "_target"}})["value"],
+              "/Vek/Root");
 
     vek = Position(app, "Vek");
     app.Send({{"cmd", "stick"}, {"x", 1}, {"y", 0}, {"s", 1}});
