@@ -1,6 +1,7 @@
-// Renders the shop icons of the fighters and the outfits: each item's own template, lit on a
+// Renders the shop icons of the fighters, the outfits and the weapons: each item's own template, lit on a
 // neutral stage and drawn offscreen, on a rounded tile in the colours of the UI art. Writes
-// assets/MyGame/Textures/UI/player_icon/player_<id>.png and .../outfit_icon/outfit_<id>.png.
+// assets/MyGame/Textures/UI/player_icon/player_<id>.png, .../outfit_icon/outfit_<id>.png and
+// .../weapon_icon/weapon_<id>.png.
 // Usage: make_item_icons [asset folder]
 #include <algorithm>
 #include <cmath>
@@ -49,7 +50,18 @@ struct Shot {
     Vec3 target;   // what the camera looks at
     float distance;
     std::string file;
+    Quat turn = Quat::Identity();  // the item's own turn on the stage
 };
+
+// The weapons' templates in table order; each lies along its +z from the grip.
+struct WeaponLook {
+    const char* name;
+    float length;  // m, grip to tip
+    bool gun;      // shown from the side, barrel to the right
+};
+constexpr WeaponLook kWeapons[] = {{"Weapon_Pan", 0.6f, false},    {"Weapon_Forks", 0.75f, false}, {"Weapon_Gun", 0.45f, true},
+                                   {"Weapon_Hammer", 1.1f, false}, {"Weapon_Wok", 0.7f, false},    {"Weapon_Trident", 1.05f, false},
+                                   {"Weapon_Mallet", 1.2f, false}, {"Weapon_Blaster", 0.5f, true}};
 
 }  // namespace
 
@@ -87,6 +99,14 @@ int main(int argc, char** argv) {
                          (textures / "outfit_icon" / ("outfit_" + std::to_string(id) + ".png")).string()});
     }
 
+    for (int id = 1; id <= 8; ++id) {
+        const WeaponLook& w = kWeapons[id - 1];
+        // Melee weapons tip up and to the right, tilted a little towards the camera.
+        Quat turn = w.gun ? Quat::Euler({0, 110, 0}) : Quat::Euler({-50, 160, 0});
+        shots.push_back({std::string("Assets/MyGame/Prefabs/Weapon/") + w.name, turn * Vec3{0, 0.05f, w.length * 0.45f},
+                         w.length * 2.3f + 0.5f, (textures / "weapon_icon" / ("weapon_" + std::to_string(id) + ".png")).string(), turn});
+    }
+
     int failures = 0;
     for (const Shot& shot : shots) {
         GameObject* item = Templates::Instantiate(std::string_view(shot.address));
@@ -95,6 +115,9 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
+        item->transform()->SetRotation(shot.turn);
+        // A gun's model is turned to sit in the aiming hand; on the stage it shows in its own axes.
+        if (Transform* model = item->transform()->Find("Model")) model->SetLocalRotation(Quat::Identity());
         // Three quarters from the front, a little from above.
         Quat view = Quat::Euler({14, 200, 0});
         cameraObject->transform()->SetRotation(view);

@@ -63,6 +63,28 @@ inline Obj Sack(const std::string& name, V3 at, float yaw) {
     return Obj(name).At(at).Euler({0, yaw, 90}).Look("Capsule", {0.8f, 1.3f, 0.8f}, "#E9D8A6").Box({0.75f, 1.2f, 0.75f});
 }
 
+// A gun turret on the granary islet: it turns, stops every two or three seconds and fires a slow
+// ball along its facing. The balls push whoever they run into (off the islet, or off the bridge
+// into the pond) and stop at the sacks and the turret's own base.
+inline Obj Turret() {
+    Obj ball("Ball");
+    ball.Inactive()
+        .With({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 20}})
+        .With({{"type", "BoxCollider"}, {"size", {0.5, 0.5, 0.5}}, {"enabled", false}})
+        .With({{"type", "GunBullet"}, {"speed", 3}})
+        .Look("Sphere", {0.5f, 0.5f, 0.5f}, "#2B2D42")
+        .Child(Obj("Trail").At({0, 0, -0.45f}).Euler({90, 0, 0}).Look("Capsule", {0.3f, 0.7f, 0.3f}, "#F2A541", {}, false));
+    return Obj("Turret")
+        .At({17.0f, 0, -1.9f})
+        .Block({1.1f, 0.6f, 1.1f}, "#5C677D")
+        .With({{"type", "GunInScene"}, {"bulletPosition", "Muzzle"}, {"bullet", "Ball"}, {"rotateSpeed", 90}, {"cdMin", 2}, {"cdMax", 3}})
+        .Child(Obj("Dome").At({0, 0.55f, 0}).Look("Sphere", {0.9f, 0.7f, 0.9f}, "#8D99AE"))
+        .Child(Obj("Barrel").At({0, 0.65f, 0.55f}).Euler({90, 0, 0}).Look("Cylinder", {0.32f, 0.8f, 0.32f}, "#2B2D42"))
+        .Child(Obj("Stripe").At({0, 0.65f, 0.8f}).Euler({90, 0, 0}).Look("Cylinder", {0.36f, 0.1f, 0.36f}, "#EF233C", {}, false))
+        .Child(Obj("Muzzle").At({0, 0.65f, 1.25f}))
+        .Child(ball);
+}
+
 inline Arena HammerMill() {
     Arena a;
     Look look{"#FFD9A8", "#2E8B7E", "#FFE6C4"};
@@ -132,6 +154,7 @@ inline Arena HammerMill() {
               .With({{"type", "ThrowPointConfig"}, {"IntervalX", 20}, {"Radius", kFloorRadius - 1.2f}}));
     a.jobs.push_back({"ThrowRing", AuthoringJob::Shape::Circle, false});
 
+    a.Add(Turret());
     a.Add(WaterWheel());
     a.Add(MillHouse());
 

@@ -164,3 +164,36 @@ TEST(WeaponScenario, AFighterKnockedOutWhileHoldingAWeaponDropsIt) {
     fight.Seconds(1.2);
     EXPECT_FALSE(fight.Exists(hammer));
 }
+
+TEST(WeaponScenario, TheMillTurretsBallStopsAtTheSacksAndPushesAFighterInItsWay) {
+    WeaponFight fight({"--fight", "3", "--seed", "11"});
+    // Turned to face the sacks 3 to 4 m north of it, and made to fire at once.
+    auto fireTowards = [&](float yaw) {
+        fight.Set("Turret", "Transform", "eulerAngles", {0, yaw, 0});
+        for (const char* field : {"rotateSpeed", "realRotateSpeed"}) fight.Set("Turret", "GunInScene", field, 0);
+        fight.Set("Turret", "GunInScene", "isStop", true);
+        fight.Frames(2);
+    };
+    int shots = fight.Get("Turret", "GunInScene", "shots").get<int>();
+    fireTowards(0);
+    EXPECT_EQ(fight.Get("Turret", "GunInScene", "shots"), shots + 1);
+    fight.Seconds(1.5);
+    std::string ball = "TurretBall_" + std::to_string(shots + 1);
+    EXPECT_EQ(fight.Get(ball, "GunBullet", "Stopped"), true) << "the ball met the sacks";
+    json at = fight.Get(ball, "Transform", "position");
+    json sack = fight.Get("Islet/Sack_B", "Transform", "position");
+    EXPECT_LT(at[2].get<float>(), sack[2].get<float>()) << "stopped in front of them, not through them";
+
+    // A fighter 3 m west of it is pushed further west when the next ball comes.
+    json turret = fight.Get("Turret", "Transform", "position");
+    float x = turret[0].get<float>() - 3, z = turret[2].get<float>();
+    fight.Set(fight.Name(1), "PlayerCtrl", "HP", 100000);
+    fight.StandUp(1);
+    fight.Place(1, x, z);
+    fight.Frames(10);
+    float before = fight.RootPosition(1)[0].get<float>();
+    fight.Seconds(1.0);  // the turret reloads before it fires again
+    fireTowards(270);
+    fight.Seconds(1.5);
+    EXPECT_LT(fight.RootPosition(1)[0].get<float>(), before - 0.3f);
+}
