@@ -105,11 +105,38 @@ void ShopUI::OnShow() {
             fighters->SetIsOn(true);
     }
     RefreshMoneyText();
+    MoveStand(true);
     ChangeButtons("inuse");
     inWeapon = true;
     inPlayer = inHade = false;
     Analytics::SendEvent("shop_on_show", "1");
     Analytics::UI("Shop");
+}
+
+void ShopUI::OnClose() { MoveStand(false); }
+
+void ShopUI::MoveStand(bool intoShop) {
+    GameObject* main = World::Current().FindByName("main_ui(Clone)");
+    Transform* standT = main ? main->transform()->Find("model_continer") : nullptr;
+    auto* stand = standT ? standT->GetComponent<ui::RectTransform>() : nullptr;
+    Transform* areaT = transform()->Find("model_area");
+    auto* area = areaT ? areaT->GetComponent<ui::RectTransform>() : nullptr;
+    if (!stand || !area) return;
+    auto place = [](ui::RectTransform* r, const StandPlace& p) {
+        r->anchorMin = p.anchorMin;
+        r->anchorMax = p.anchorMax;
+        r->pivot = p.pivot;
+        r->sizeDelta = p.sizeDelta;
+        r->SetAnchoredPosition(p.position);
+    };
+    if (intoShop) {
+        if (!standHome_)
+            standHome_ = StandPlace{stand->anchorMin, stand->anchorMax, stand->pivot, stand->sizeDelta, stand->anchoredPosition()};
+        place(stand, {area->anchorMin, area->anchorMax, area->pivot, area->sizeDelta, area->anchoredPosition()});
+    } else if (standHome_) {
+        place(stand, *standHome_);
+        standHome_.reset();
+    }
 }
 
 void ShopUI::OnJueseToggle(bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
     void OnShow() override;
+    void OnClose() override;
 
     void OnBackClick();
     void OnMoneyAdClick();
@@ -62,7 +64,14 @@ private:
     void Buy(Kind kind, int id);
     Kind SelectedKind() const;
 
+    // While the shop shows, the main page's stand stands in the shop's free area ("model_area").
+    void MoveStand(bool intoShop);
+
     int refill_ = 0;  // icons that arrive for an earlier refill are dropped
+    struct StandPlace {
+        Vec2 anchorMin, anchorMax, pivot, sizeDelta, position;
+    };
+    std::optional<StandPlace> standHome_;
 };
 
 }  // namespace knockabout
