@@ -30,7 +30,6 @@ public:
     // The reward of the limit video: the row may go on.
     void UnlockLimit();
     void SetBarActive(int filled);
-    void SetBarActiveDynamic(int filled) { SetBarActive(filled); }
 
     // The attribute's value at `level` as the row shows it ("+11", "+0.055").
     static std::string ValueText(SkillType type, const Upgrade_DataBean& row);
