@@ -2,19 +2,44 @@
 
 #include "engine/render/Screen.h"
 #include "engine/scene/Registry.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 
 namespace engine {
 
-Camera* Camera::main() {
-    if (!World::HasCurrent()) return nullptr;
-    World& world = World::Current();
+namespace {
+
+Camera* FindMain(World& world) {
     for (GameObject* o : world.FindWithTag("MainCamera"))
         if (o->activeInHierarchy())
             if (Camera* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
     for (Camera* c : world.FindComponents<Camera>())
         if (c->enabled()) return c;
     return nullptr;
+}
+
+// The last answer, good for the rest of its frame while no component comes or goes and the
+// camera stays enabled and active: health bars and widgets ask for it every frame.
+struct MainCache {
+    World* world = nullptr;
+    std::int64_t frame = -1;
+    std::uint64_t components = 0;
+    Ref<Camera> camera;
+};
+
+}  // namespace
+
+Camera* Camera::main() {
+    if (!World::HasCurrent()) return nullptr;
+    World& world = World::Current();
+    static MainCache cache;
+    Camera* cached = cache.camera.Get();
+    if (cache.world == &world && cache.frame == Time::FrameCount() && cache.components == GameObject::ComponentSetVersion() &&
+        cached && cached->enabled() && cached->gameObject()->activeInHierarchy() && !cached->gameObject()->destroyPending())
+        return cached;
+    Camera* found = FindMain(world);
+    cache = {&world, Time::FrameCount(), GameObject::ComponentSetVersion(), Ref<Camera>(found)};
+    return found;
 }
 
 int Camera::pixelWidth() const { return Screen::Width(); }

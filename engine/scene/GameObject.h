@@ -49,6 +49,8 @@ public:
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     template <class T> T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    // Grows whenever a component is added to or removed from any object.
+    static std::uint64_t ComponentSetVersion() { return componentSetVersion_; }
 
     // "Root/Child/Grandchild".
     std::string Path() const;
@@ -63,6 +65,7 @@ private:
     void RefreshActiveInHierarchy();
     template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
+    inline static std::uint64_t componentSetVersion_ = 0;
     World* world_ = nullptr;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -83,6 +86,7 @@ template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    raw->hooks_ = Component::HooksOf<T>();
     AddComponent(std::unique_ptr<Component>(std::move(owned)));
     return raw;
 }
@@ -146,5 +150,10 @@ template <class T> T* Component::GetComponentInChildren(bool includeInactive) co
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
 template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentCached(Ref<T>& slot) const {
+    if (T* t = slot.Get()) return t;
+    slot = GetComponent<T>();
+    return slot.Get();
+}
 
 }  // namespace engine

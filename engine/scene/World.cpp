@@ -40,6 +40,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     o->transform_ = t.get();
     t->gameObject_ = o;
     t->awoken_ = t->started_ = true;
+    t->hooks_ = Component::HooksOf<Transform>();
     o->components_.push_back(std::move(t));
     roots_.push_back(o);
     if (parent) {
@@ -251,6 +252,7 @@ void World::DestroyImmediate(Component* component) {
     if (component->awoken_) Invoke(component, "OnDestroy", [&] { component->OnDestroy(); });
     auto& cs = o->components_;
     cs.erase(std::remove_if(cs.begin(), cs.end(), [&](const auto& c) { return c.get() == component; }), cs.end());
+    ++GameObject::componentSetVersion_;
 }
 
 void World::ReleaseDestroyed() {
@@ -275,14 +277,14 @@ void World::ReleaseDestroyed() {
 }
 
 template <class F>
-void World::ForEachActive(F&& f) {
+void World::ForEachActive(std::uint8_t hook, F&& f) {
     std::size_t n = objects_.size();
     for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
         GameObject* o = objects_[i].get();
         if (!o->activeInHierarchy_ || o->destroyPending_ || o->constructing_) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {
             Component* c = o->components_[k].get();
-            if (!c->enabled_ || !c->started_ || c->destroyPending_) continue;
+            if ((hook && !(c->hooks_ & hook)) || !c->enabled_ || !c->started_ || c->destroyPending_) continue;
             f(c);
             if (!o->activeInHierarchy_) break;
         }
@@ -322,16 +324,16 @@ void World::Frame(float unscaledDelta) {
     while (Time::FixedStepDue() && steps < 50) {
         ++steps;
         Time::BeginFixedStep();
-        ForEachActive([&](Component* c) { Invoke(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
+        ForEachActive(Component::kFixedUpdateHook, [&](Component* c) { Invoke(c, "FixedUpdate", [&] { c->FixedUpdate(); }); });
         RunHooks(Stage::Physics);
         routines_.Tick(RoutineScheduler::Stage::FixedStep);
         Time::EndFixedStep();
         RunStarts();
     }
     RunStarts();
-    ForEachActive([&](Component* c) { Invoke(c, "Update", [&] { c->Update(); }); });
+    ForEachActive(Component::kUpdateHook, [&](Component* c) { Invoke(c, "Update", [&] { c->Update(); }); });
     routines_.Tick(RoutineScheduler::Stage::Update);
-    ForEachActive([&](Component* c) { Invoke(c, "LateUpdate", [&] { c->LateUpdate(); }); });
+    ForEachActive(Component::kLateUpdateHook, [&](Component* c) { Invoke(c, "LateUpdate", [&] { c->LateUpdate(); }); });
     RunHooks(Stage::AfterLateUpdate);
     RunHooks(Stage::Render);
     routines_.Tick(RoutineScheduler::Stage::EndOfFrame);
@@ -367,7 +369,7 @@ bool World::LoadSceneNow(const std::string& nameOrAddress) {
 }
 
 void World::SetApplicationFocus(bool focused) {
-    ForEachActive([&](Component* c) { Invoke(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); });
+    ForEachActive(0, [&](Component* c) { Invoke(c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); }); });
 }
 
 }  // namespace engine

@@ -99,7 +99,8 @@ private:
 
     void RunHooks(Stage stage);
     void RunStarts();
-    template <class F> void ForEachActive(F&& f);
+    // Every started, enabled component of an active object that overrides `hook` (0: all of them).
+    template <class F> void ForEachActive(std::uint8_t hook, F&& f);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void TearDown(GameObject* object);
     void ReleaseDestroyed();

@@ -57,7 +57,7 @@ void LayoutGroup::LateUpdate() {
         sig = Mix(sig, reinterpret_cast<std::uintptr_t>(child));
         sig = Mix(sig, child->activeSelf());
     }
-    if (auto* self = GetComponent<RectTransform>()) sig = Mix(Mix(sig, Bits(self->rect().width)), Bits(self->rect().height));
+    if (auto* self = GetComponentCached(self_)) sig = Mix(Mix(sig, Bits(self->rect().width)), Bits(self->rect().height));
     if (sig != signature_) {
         LayoutNow();
         signature_ = sig;

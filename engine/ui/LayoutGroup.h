@@ -28,6 +28,7 @@ protected:
 
 private:
     std::uint64_t signature_ = 0;
+    Ref<RectTransform> self_;
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount };

@@ -23,7 +23,7 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-Graphic* Selectable::Target() const { return targetGraphic ? targetGraphic.Get() : GetComponent<Graphic>(); }
+Graphic* Selectable::Target() const { return targetGraphic ? targetGraphic.Get() : GetComponentCached(ownGraphic_); }
 
 void Selectable::Awake() { LateUpdate(); }
 

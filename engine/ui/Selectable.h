@@ -31,6 +31,7 @@ protected:
 
 private:
     bool pressed_ = false;
+    mutable Ref<Graphic> ownGraphic_;
 };
 
 }  // namespace engine::ui

@@ -89,7 +89,7 @@ void PlayerHP::CreateBars() {
         }
         if (auto* name = PartOf<ui::Text>(bar, kName); name && fighter->IsRole) name->color = kPlayerNameColour;
         allPlayerctrl.push_back(fighter);
-        hpData.push_back({fighter, bar, 1, hpEffectFreezeTime});
+        hpData.push_back({fighter, bar, 1, hpEffectFreezeTime, {}});
     }
 }
 
@@ -102,7 +102,8 @@ void PlayerHP::Follow(HPData& bar) {
         return;
     }
     Camera* camera = Camera::main();
-    auto* rect = t->gameObject()->GetComponent<ui::RectTransform>();
+    if (!bar.rect) bar.rect = t->gameObject()->GetComponent<ui::RectTransform>();
+    ui::RectTransform* rect = bar.rect.Get();
     if (camera && rect && fighter->Trans) {
         // An enlarged fighter carries his bar as high above his head as a normal one does.
         Vec3 screen = camera->WorldToScreenPoint(fighter->Trans->position() + deltaVector3 * fighter->Trans->lossyScale().y);

@@ -4,6 +4,10 @@
 #include "engine/scene/Component.h"
 #include "game/core/Common.h"
 
+namespace engine::ui {
+class RectTransform;
+}
+
 namespace knockabout {
 
 class PlayerCtrl;
@@ -18,6 +22,7 @@ public:
         Ref<Transform> HPTransform;      // the bar
         float HPEffectsFillAmount = 1;   // fill of the trailing bar, 0 to 1
         float freezeTime = 0;            // s left before the trailing bar drains
+        Ref<ui::RectTransform> rect;     // the bar's, once looked up
     };
 
     std::vector<Ref<PlayerCtrl>> allPlayerctrl;  // fighters that have a bar, in creation order

@@ -41,7 +41,7 @@ void PoppingText::LateUpdate() {
     Camera* camera = Camera::main();
     if (!followTransform || !camera) return;
     Vec3 screen = camera->WorldToScreenPoint(followTransform->position() + randomVector);
-    auto* rect = GetComponent<ui::RectTransform>();
+    auto* rect = GetComponentCached(rect_);
     Transform* parent = transform()->parent();
     if (!rect || !parent || screen.z <= 0) return;
     Vec2 local = ui::ScreenToLocal(parent, {screen.x, screen.y});

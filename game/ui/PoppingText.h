@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Common.h"
 
@@ -26,6 +27,7 @@ public:
 private:
     Routine HideLater();
     RoutineId hiding_;
+    Ref<ui::RectTransform> rect_;
 };
 
 }  // namespace knockabout

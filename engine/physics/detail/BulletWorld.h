@@ -23,6 +23,11 @@ struct BulletWorld {
     // One step of exactly `dt` seconds.
     void Step(float dt) { world->stepSimulation(dt, 0, dt); }
 
+    // Whether anyone listens to the trigger events of an object's pairs. Unmarked objects count as
+    // heard; a pair with a trigger that neither side hears is not tested once its manifold exists.
+    static void SetTriggerEventsHeard(btCollisionObject& o, bool heard) { o.setUserIndex2(heard ? 1 : 0); }
+    static bool TriggerEventsHeard(const btCollisionObject& o) { return o.getUserIndex2() != 0; }
+
     // Runs after the solver and before positions are integrated (drag, speed caps).
     std::function<void(float dt)> beforeIntegrate;
 

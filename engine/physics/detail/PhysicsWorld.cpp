@@ -170,6 +170,7 @@ void PhysicsWorld::Remove(Joint* j) {
 void PhysicsWorld::Flush() {
     if (!dirty_) return;
     dirty_ = false;
+    heardVersion_ = kNotMarked;
     for (Collider* c : colliders_)
         if (c->needsBuild_) BuildCollider(c);
     for (Rigidbody* b : bodies_)
@@ -319,6 +320,7 @@ void PhysicsWorld::Step(float dt) {
     Flush();
     PushTransforms(dt);
     Flush();
+    MarkWhoHearsTriggers();
     for (Joint* j : joints_)
         if (j->constraint_) j->constraint_->setBreakingImpulseThreshold(std::isinf(j->breakForce_) ? SIMD_INFINITY : j->breakForce_ * dt);
     for (Rigidbody* b : bodies_) {
@@ -491,6 +493,23 @@ PhysicsWorld::ReceiverList PhysicsWorld::Receivers(const Collider* c) {
     ReceiverList out{{c->gameObject(), nullptr}};
     if (c->body_ && c->body_->gameObject() != c->gameObject()) out[1] = c->body_->gameObject();
     return out;
+}
+
+bool PhysicsWorld::HearsTriggers(const Collider* c) {
+    for (GameObject* o : Receivers(c))
+        if (o)
+            for (const auto& component : o->Components())
+                if (component->Overrides(Component::kTriggerHooks)) return true;
+    return false;
+}
+
+void PhysicsWorld::MarkWhoHearsTriggers() {
+    if (heardVersion_ == GameObject::ComponentSetVersion()) return;
+    heardVersion_ = GameObject::ComponentSetVersion();
+    for (Collider* c : colliders_)
+        if (btCollisionObject* o = ObjectOf(c)) BulletWorld::SetTriggerEventsHeard(*o, false);
+    for (Collider* c : colliders_)
+        if (btCollisionObject* o = ObjectOf(c); o && HearsTriggers(c)) BulletWorld::SetTriggerEventsHeard(*o, true);
 }
 
 bool PhysicsWorld::WantsStay(const Collider* c) {

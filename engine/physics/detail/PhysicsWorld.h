@@ -112,6 +112,10 @@ private:
     using ReceiverList = std::array<GameObject*, 2>;
     static ReceiverList Receivers(const Collider* c);
     static bool WantsStay(const Collider* c);
+    static bool HearsTriggers(const Collider* c);
+    // Tells Bullet which objects' trigger pairs someone listens to, whenever components or
+    // colliders changed.
+    void MarkWhoHearsTriggers();
     btCollisionObject* ObjectOf(const Collider* c) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     void ApplyIgnores(Collider* c);
@@ -133,6 +137,8 @@ private:
     std::vector<Run> runs_;
     std::vector<TouchPoint> sortedPoints_;
     bool dirty_ = false;
+    static constexpr std::uint64_t kNotMarked = ~std::uint64_t{0};
+    std::uint64_t heardVersion_ = kNotMarked;
 };
 
 }  // namespace engine

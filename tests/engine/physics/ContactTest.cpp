@@ -81,6 +81,24 @@ TEST(PhysicsContacts, TriggersReportEnterAndExitAndNeverPush) {
     EXPECT_EQ(Count("Zone triggerEnter Floor"), 0);
 }
 
+TEST(PhysicsContacts, AListenerAddedWhileABodyIsInsideATriggerHearsItEnterAndLeave) {
+    g_events.clear();
+    PhysicsScene s;
+    GameObject* zone = s.Box("Zone", {0, 1, 0}, {2, 2, 2}, false);
+    zone->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* ball = s.Ball("Ball", {-1.5f, 1, 0});
+    auto* body = ball->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetVelocity({1, 0, 0});
+    s.Steps(50);  // well inside, with nobody listening
+    zone->AddComponent<ContactLog>();
+    s.Steps(2);
+    EXPECT_EQ(Count("Zone triggerEnter Ball"), 1);
+    body->SetPosition({5, 1, 0});
+    s.Steps(2);
+    EXPECT_EQ(Count("Zone triggerExit Ball"), 1);
+}
+
 TEST(PhysicsContacts, DeliveryOrderIsTheSameEveryRun) {
     auto run = [] {
         g_events.clear();

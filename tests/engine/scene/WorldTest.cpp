@@ -35,6 +35,15 @@ struct Thrower : Component {
     }
 };
 
+// Overrides the frame hooks in a base class only: the loop must still find them.
+struct LateOnly : Component {
+    void LateUpdate() override { g_calls.push_back("late"); }
+};
+struct BaseUpdater : Component {
+    void Update() override { g_calls.push_back("update"); }
+};
+struct DerivedUpdater : BaseUpdater {};
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,6 +70,14 @@ TEST_F(WorldTest, HooksRunInFrameOrder) {
     g_calls.clear();
     world.Frame(0.01f);  // half a fixed step: no physics this frame
     EXPECT_EQ(g_calls, (std::vector<std::string>{"input", "r.Update", "r.LateUpdate", "render", "endOfFrame"}));
+}
+
+TEST_F(WorldTest, EachHookReachesTheComponentsThatOverrideIt) {
+    GameObject* o = GameObject::Create("A");
+    o->AddComponent<LateOnly>();
+    o->AddComponent<DerivedUpdater>();
+    world.Frame(0.02f);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"update", "late"}));
 }
 
 TEST_F(WorldTest, DeactivationAndDeferredDestruction) {

@@ -1,0 +1,120 @@
+// The game step in the arenas as a round runs it, headless and without drawing: six fighters on
+// their AI trees (the player's by the autoplay tree) kept standing, since nobody's health is let
+// fall, and one 0.02 s frame per physics step, so a frame is one step of everything: physics,
+// states, layers, AI. Reports the mean and 99th percentile of the step; a second bench runs a
+// whole 182 s round that way at 60 frames a second and reports its wall time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "LabBench.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/input/InputPump.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/World.h"
+#include "game/ai/FighterAI.h"
+#include "game/core/GM.h"
+#include "game/fighter/PlayerCtrl.h"
+#include "game/match/PlayerManager.h"
+#include "game/match/QuickFight.h"
+
+namespace {
+
+using namespace engine;
+using namespace knockabout;
+using labbench::Clock;
+using labbench::Microseconds;
+
+constexpr float kStep = 0.02f;
+
+// A fight scene with its fighters spawned and the countdown over; null (and the bench marked as
+// failed) when that does not happen within a minute of game time.
+struct StandingFight {
+    StandingFight(benchmark::State& state, int level, float frame) {
+        Log::SetPrintLevel(LogLevel::Error);
+        FighterAI::AutoPlay = true;
+        Time::Reset();
+        Random::Seed(7);
+        world.emplace();
+        pump.emplace(*world, nullptr);
+        NavSystem::Of(*world);
+        auto scene = QuickFight::Prepare(level);
+        if (!scene || !world->LoadSceneNow(*scene)) {
+            state.SkipWithError("the fight scene did not load");
+            return;
+        }
+        for (int i = 0; i < 3600 && !Fighting(); ++i) world->Frame(frame);
+        if (!Fighting()) state.SkipWithError("no fight of six started");
+    }
+    ~StandingFight() { FighterAI::AutoPlay = false; }
+
+    static bool Fighting() {
+        PlayerManager* players = PlayerManager::Instance();
+        return GM::Instance()->countDownOver && players && players->PlayerList.size() == 6;
+    }
+    bool Ready() const { return Fighting(); }
+
+    // One frame with every fighter's health topped up first.
+    void Frame(float dt) {
+        for (const Ref<PlayerCtrl>& fighter : PlayerManager::Instance()->PlayerList)
+            if (fighter) fighter->HP = fighter->TotalHP;
+        world->Frame(dt);
+    }
+
+    // A hash of every fighter's body part positions: changes meant to leave the simulation as it
+    // was must leave it the same.
+    static double PoseHash() {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const Ref<PlayerCtrl>& fighter : PlayerManager::Instance()->PlayerList)
+            if (fighter)
+                for (const JointEntity& part : fighter->JointComp._jointList) {
+                    Vec3 at = part.trans->position();
+                    std::uint32_t bits[3];
+                    std::memcpy(bits, &at, sizeof bits);
+                    for (std::uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
+                }
+        return static_cast<double>(h >> 12);
+    }
+
+    labbench::OwnDataFolder data;
+    std::optional<World> world;
+    std::optional<InputPump> pump;
+};
+
+void SixStandingStep(benchmark::State& state) {
+    std::vector<double> steps;
+    for (auto _ : state) {
+        StandingFight fight(state, static_cast<int>(state.range(0)), kStep);
+        if (!fight.Ready()) return;
+        for (int i = 0; i < 1500; ++i) {
+            Clock::time_point start = Clock::now();
+            fight.Frame(kStep);
+            steps.push_back(Microseconds(Clock::now() - start));
+        }
+        state.counters["pose_hash"] = StandingFight::PoseHash();
+    }
+    labbench::Report(state, "step", steps);
+}
+BENCHMARK(SixStandingStep)->Name("SixStandingStep/Level")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void SixStandingRound(benchmark::State& state) {
+    for (auto _ : state) {
+        StandingFight fight(state, static_cast<int>(state.range(0)), 1.0f / 60);
+        if (!fight.Ready()) return;
+        Clock::time_point start = Clock::now();
+        for (int i = 0; i < 182 * 60; ++i) fight.Frame(1.0f / 60);
+        double wall = std::chrono::duration<double>(Clock::now() - start).count();
+        state.counters["round_wall_s"] = wall;
+        state.SetIterationTime(wall);
+    }
+}
+BENCHMARK(SixStandingRound)->Name("SixStandingRound/Level")->DenseRange(1, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
