@@ -2,7 +2,8 @@
 // their AI trees (the player's by the autoplay tree) kept standing, since nobody's health is let
 // fall, and one 0.02 s frame per physics step, so a frame is one step of everything: physics,
 // states, layers, AI. Reports the mean and 99th percentile of the step; a second bench runs a
-// whole 182 s round that way at 60 frames a second and reports its wall time.
+// whole 182 s round that way at 60 frames a second and reports its wall time, and a third crowds
+// an arena with 2 to 16 fighters to show what each one costs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "game/ai/FighterAI.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/match/GameSceneLauncher.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/QuickFight.h"
 
@@ -34,10 +36,10 @@ using labbench::Microseconds;
 
 constexpr float kStep = 0.02f;
 
-// A fight scene with its fighters spawned and the countdown over; null (and the bench marked as
-// failed) when that does not happen within a minute of game time.
+// A fight scene with its `fighters` spawned and the countdown over; not ready (and the bench
+// marked as failed) when that does not happen within a minute of game time.
 struct StandingFight {
-    StandingFight(benchmark::State& state, int level, float frame) {
+    StandingFight(benchmark::State& state, int level, float frame, int fighters = 6) : count(fighters) {
         Log::SetPrintLevel(LogLevel::Error);
         FighterAI::AutoPlay = true;
         Time::Reset();
@@ -45,19 +47,22 @@ struct StandingFight {
         world.emplace();
         pump.emplace(*world, nullptr);
         NavSystem::Of(*world);
+        GM::Instance()->maxPlayer = count;
         auto scene = QuickFight::Prepare(level);
+        GM::Instance()->maxPlayer = 6;
         if (!scene || !world->LoadSceneNow(*scene)) {
             state.SkipWithError("the fight scene did not load");
             return;
         }
+        for (GameSceneLauncher* launcher : world->FindComponents<GameSceneLauncher>()) launcher->_playerCount = count;
         for (int i = 0; i < 3600 && !Fighting(); ++i) world->Frame(frame);
-        if (!Fighting()) state.SkipWithError("no fight of six started");
+        if (!Fighting()) state.SkipWithError("the fighters did not all spawn");
     }
     ~StandingFight() { FighterAI::AutoPlay = false; }
 
-    static bool Fighting() {
+    bool Fighting() const {
         PlayerManager* players = PlayerManager::Instance();
-        return GM::Instance()->countDownOver && players && players->PlayerList.size() == 6;
+        return GM::Instance()->countDownOver && players && static_cast<int>(players->PlayerList.size()) == count;
     }
     bool Ready() const { return Fighting(); }
 
@@ -83,6 +88,7 @@ struct StandingFight {
         return static_cast<double>(h >> 12);
     }
 
+    int count;
     labbench::OwnDataFolder data;
     std::optional<World> world;
     std::optional<InputPump> pump;
@@ -116,5 +122,24 @@ void SixStandingRound(benchmark::State& state) {
     }
 }
 BENCHMARK(SixStandingRound)->Name("SixStandingRound/Level")->DenseRange(1, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The step with 2 to 16 fighters in the Hammer Mill; step_us_per_fighter stays flat while the cost
+// grows linearly.
+void CrowdStep(benchmark::State& state) {
+    int fighters = static_cast<int>(state.range(0));
+    std::vector<double> steps;
+    for (auto _ : state) {
+        StandingFight fight(state, 3, kStep, fighters);
+        if (!fight.Ready()) return;
+        for (int i = 0; i < 750; ++i) {
+            Clock::time_point start = Clock::now();
+            fight.Frame(kStep);
+            steps.push_back(Microseconds(Clock::now() - start));
+        }
+    }
+    labbench::Report(state, "step", steps);
+    state.counters["step_us_per_fighter"] = state.counters["step_mean_us"] / fighters;
+}
+BENCHMARK(CrowdStep)->Name("CrowdStep/Fighters")->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
