@@ -52,7 +52,24 @@ inline void AddWater(Arena& a, const Look& look, float extent = 220) {
 }
 
 // The objects after the arena; `config` is the scene configuration component.
-inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& spawns, V3 revive, json config) {
+// Spawn points past the round's six (crowds of up to 16 for the benches) stand a step or two in
+// front of the first six, towards the middle they face.
+inline constexpr std::size_t kSpawnPoints = 16;
+inline constexpr float kCrowdStep = 1.3f;  // m
+
+inline std::vector<Spawn> WithCrowdSpawns(const std::vector<Spawn>& spawns) {
+    std::vector<Spawn> all = spawns;
+    for (std::size_t i = spawns.size(); i < kSpawnPoints; ++i) {
+        const Spawn& s = spawns[i % spawns.size()];
+        float step = kCrowdStep * static_cast<float>(i / spawns.size());
+        float yaw = s.yaw * 0.0174533f;
+        all.push_back({{s.position.x + std::sin(yaw) * step, s.position.y, s.position.z + std::cos(yaw) * step}, s.yaw});
+    }
+    return all;
+}
+
+inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& roundSpawns, V3 revive, json config) {
+    std::vector<Spawn> spawns = WithCrowdSpawns(roundSpawns);
     Obj born("born_points");
     for (std::size_t i = 0; i < spawns.size(); ++i)
         born.Child(Obj("Born_" + std::to_string(i)).At(spawns[i].position).Euler({0, spawns[i].yaw, 0}));

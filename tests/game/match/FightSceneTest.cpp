@@ -133,14 +133,14 @@ TEST_F(FightScene, EveryArenaHasWalkableSpawnsLedgesAndWaterExits) {
         ASSERT_TRUE(Load(level, [](GM&) {}));
         world.Frame(1.0f / 60);
         Transform* born = world.FindByName("born_points")->transform();
-        ASSERT_EQ(born->childCount(), 6);
+        ASSERT_EQ(born->childCount(), 16);  // six for a round, and crowds for the benches
         EXPECT_TRUE(world.FindByName("RevivePoint"));
         EXPECT_FALSE(world.FindWithTag("CanBeGrabbed").empty());
         EXPECT_FALSE(world.FindComponents<ClimbPointConfig>().empty());
         EXPECT_FALSE(world.FindComponents<ThrowPointConfig>().empty());
         const NavMesh& mesh = NavSystem::Current().Mesh();
         ASSERT_GT(mesh.PolygonCount(), 0);
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < born->childCount(); ++i) {
             Vec3 spawn = born->GetChild(i)->position();
             auto walkable = mesh.NearestPoint(spawn);
             ASSERT_TRUE(walkable) << "spawn " << i;
