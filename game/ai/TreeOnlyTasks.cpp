@@ -3,9 +3,9 @@
 #include "engine/bt/TaskRegistry.h"
 #include "game/ai/AIPathComponent.h"
 #include "game/ai/CustomTasks.h"
+#include "game/body/FighterRoster.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 
@@ -14,7 +14,7 @@ namespace knockabout {
 class AimNearestFighter : public CustomActionBase {
 protected:
     engine::TaskStatus Act() override {
-        PlayerManager* manager = PlayerManager::Instance();
+        FighterRoster* manager = FighterRoster::Current();
         PlayerCtrl* target = manager ? manager->GetNearPlayer(Ctrl->JointComp.COMP.Get(), Ctrl->Trans, 999, false, 0) : nullptr;
         Ctrl->SetTarget(target);
         if (!target) return engine::TaskStatus::Failure;

@@ -1,11 +1,11 @@
 #include "game/arena/FistGround.h"
 
-#include "game/match/PlayerManager.h"
 
 #include "engine/nav/NavSystem.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/body/FighterRoster.h"
 #include "game/match/Config_Fist.h"
 #include "game/core/GM.h"
 
@@ -28,7 +28,7 @@ void FistGround::GroundDrop() {
         if (FistItem* fist = self->Item.Get()) fist->Playing = false;
         self->_drop = true;
         // Swimmers heading for its ledges choose again.
-        if (PlayerManager* players = PlayerManager::Instance()) players->RefreshAI();
+        if (FighterRoster* players = FighterRoster::Current()) players->RefreshAI();
     });
 }
 

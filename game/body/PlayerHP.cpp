@@ -12,8 +12,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
+#include "game/body/FighterRoster.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 namespace {
@@ -66,15 +66,16 @@ void PlayerHP::LateUpdate() {
 }
 
 void PlayerHP::CreateBars() {
-    PlayerManager* fighters = PlayerManager::Instance();
-    if (!fighters || transform()->childCount() == 0) return;
+    FighterRoster* roster = FighterRoster::Current();
+    if (!roster || transform()->childCount() == 0) return;
+    const std::vector<Ref<PlayerCtrl>>& fighters = roster->Fighters();
     Transform* original = transform()->GetChild(0);
-    while (allPlayerctrl.size() < fighters->PlayerList.size()) {
+    while (allPlayerctrl.size() < fighters.size()) {
         auto needsBar = [&](const Ref<PlayerCtrl>& f) {
             return f && std::find(allPlayerctrl.begin(), allPlayerctrl.end(), f) == allPlayerctrl.end();
         };
-        auto next = std::find_if(fighters->PlayerList.begin(), fighters->PlayerList.end(), needsBar);
-        if (next == fighters->PlayerList.end()) return;
+        auto next = std::find_if(fighters.begin(), fighters.end(), needsBar);
+        if (next == fighters.end()) return;
         PlayerCtrl* fighter = next->Get();
         GameObject* copy = Templates::Clone(original->gameObject(), transform());
         copy->SetActive(true);

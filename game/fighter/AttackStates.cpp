@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FighterRoster.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -14,7 +15,6 @@
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 namespace {
@@ -128,8 +128,8 @@ void FastRunState::Update() {
         if (hasPower) _ctrl.SetBalanceState(PlayerState::Balance);
         return;
     }
-    if (_ctrl.IsRole && PlayerManager::Instance()) {
-        PlayerCtrl* near = PlayerManager::Instance()->GetNearPlayer(_ctrl.JointComp.COMP.Get(), _ctrl.Trans, 2.5f, false, 0);
+    if (_ctrl.IsRole && FighterRoster::Current()) {
+        PlayerCtrl* near = FighterRoster::Current()->GetNearPlayer(_ctrl.JointComp.COMP.Get(), _ctrl.Trans, 2.5f, false, 0);
         if (near) {
             _ctrl.SetTarget(near);
             const std::string& upper = _ctrl.AnimatorComp->CurState;

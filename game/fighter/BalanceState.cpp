@@ -6,11 +6,11 @@
 #include "game/audio/AudioNames.h"
 #include "game/audio/SoundManager.h"
 #include "game/body/FightRules.h"
+#include "game/body/FighterRoster.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 namespace {
@@ -24,7 +24,7 @@ std::string NumberText(float v) {
 
 // The nearest other fighter within `range`, by horizontal distance, without a facing test.
 PlayerCtrl* NearestFighter(PlayerCtrl& ctrl, float range) {
-    PlayerManager* manager = PlayerManager::Instance();
+    FighterRoster* manager = FighterRoster::Current();
     if (!manager) return nullptr;
     return manager->GetNearPlayer(ctrl.JointComp.COMP.Get(), ctrl.Trans, range, false, 0);
 }

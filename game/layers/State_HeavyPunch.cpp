@@ -2,12 +2,12 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/FighterRoster.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 namespace {
@@ -39,7 +39,7 @@ void State_HeavyPunch::Start() {
 }
 
 void State_HeavyPunch::ChoosePunch() {
-    PlayerManager* fighters = PlayerManager::Instance();
+    FighterRoster* fighters = FighterRoster::Current();
     _target = fighters ? fighters->GetNearPlayer(_joints.COMP.Get(), _ctrl.Trans, 12, false, 0) : nullptr;
     if (Now() < _nextPunchTime) return;
     if (!_preLeft && !_punchingLeft) {

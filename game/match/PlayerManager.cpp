@@ -58,7 +58,10 @@ Vec3 NearestPoint(const std::vector<Ref<Transform>>& points, Vec3 pos) {
 
 PlayerManager* PlayerManager::Instance() { return g_instance.Get(); }
 
-void PlayerManager::Awake() { g_instance = this; }
+void PlayerManager::Awake() {
+    g_instance = this;
+    Publish();
+}
 
 PlayerCtrl* PlayerManager::GetNearPlayer(Transform* trans, Transform* rotationTrans, float range, bool face,
                                          float faceAngle) const {
