@@ -64,6 +64,10 @@ void WponLogicBase::ActiveCollider(bool active) {
 
 void WponLogicBase::Equip(PlayerCtrl& ctrl) {
     InitWpon();
+    if (!ctrl.Initialised()) {
+        Log::Error(gameObject()->name, ": ", ctrl.gameObject()->name, " is not set up yet and cannot take the weapon");
+        return;
+    }
     if (ctrl.CurWpon && ctrl.CurWpon.Get() != this) ctrl.SetBalanceState(PlayerState::Balance);
     ActiveCollider(true);
     if (_wponRigid) {

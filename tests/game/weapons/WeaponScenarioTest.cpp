@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,10 +18,16 @@ namespace {
 // The real game, driven through the automation driver, past the countdown: the first arena, or
 // the fighter lab (still dummies in a walled yard, a tutorial mode: the player takes no damage).
 struct WeaponFight {
-    explicit WeaponFight(std::vector<std::string> args = {"--fight", "1", "--seed", "11"}) : app(dir.path(), args) {
+    explicit WeaponFight(std::vector<std::string> args = {"--fight", "1", "--seed", "11"}, json save = nullptr)
+        : app(WithSave(dir.path(), save), args) {
         lab = std::find(args.begin(), args.end(), "FighterLab") != args.end();
         for (int i = 0; i < 900 && !Send({{"cmd", "get"}, {"component", "GM"}, {"field", "countDownOver"}}).value("value", false); ++i)
             Frames(5);
+    }
+    // The data folder, with `save` as its save file unless it is null.
+    static std::filesystem::path WithSave(const std::filesystem::path& folder, const json& save) {
+        if (!save.is_null()) std::ofstream(folder / "UserData.dat") << save.dump();
+        return folder;
     }
     json Send(const json& command) {
         json answer = app.Send(command);
@@ -196,4 +205,53 @@ TEST(WeaponScenario, TheMillTurretsBallStopsAtTheSacksAndPushesAFighterInItsWay)
     fireTowards(270);
     fight.Seconds(1.5);
     EXPECT_LT(fight.RootPosition(1)[0].get<float>(), before - 0.3f);
+}
+
+TEST(WeaponScenario, AnOpponentGivenAHammerAtSpawnSwingsItAtThePlayerUntilItIsSpent) {
+    // After the tutorial the opponents find weapons at their feet; on this seed the first one
+    // stands on a hammer and takes it up.
+    WeaponFight fight({"--fight", "1", "--seed", "11"}, {{"guideIsOk", true}});
+    ASSERT_EQ(fight.Fighter(1, "CurWpon"), "Weapon_Hammer");
+    ASSERT_EQ(fight.Fighter(1, "State"), "Equip");
+    const std::string hammer = "Fighter_1/COMP/Weapon_Hammer";
+    EXPECT_EQ(fight.Get(hammer, "WponLogic", "RemainHitCount"), 4);
+    fight.ClearTheFloor(1);
+    fight.Set(fight.Name(0), "PlayerCtrl", "HP", 100000);
+    int struck = 0;
+    for (int second = 0; second < 20 && fight.Fighter(1, "CurWpon") == "Weapon_Hammer"; ++second) {
+        fight.StandUp(0);
+        fight.Place(0, -3, -3);
+        fight.Frames(2);
+        fight.PutAhead(1, 1.6f);
+        int before = fight.Fighter(0, "HP").get<int>();
+        fight.Seconds(1);
+        if (fight.Fighter(0, "HP").get<int>() < before) ++struck;
+    }
+    EXPECT_GE(struck, 2) << "the opponent's hammer lands on the player";
+    EXPECT_EQ(fight.Fighter(1, "CurWpon"), "") << "spent and thrown away";
+    EXPECT_NE(fight.Fighter(1, "State"), "Equip");
+    fight.Seconds(1.2);
+    EXPECT_EQ(fight.Send({{"cmd", "find"}, {"path", hammer}})["exists"], false) << "never to be picked up again";
+}
+
+TEST(WeaponScenario, InTheWeaponTutorialTheOpponentsStandStillAndThePlayerTakesNoDamage) {
+    WeaponFight fight({"--scene", "FighterLab"});
+    fight.Set("GameModeManager", "GameModeManager", "Mode", "GuideWpon");
+    std::string hammer = fight.Send({{"cmd", "weapon"}, {"id", 4}, {"equip", fight.Name(1)}})["name"];
+    fight.Send({{"cmd", "weapon"}, {"id", 1}, {"equip", fight.Name(0)}});
+    fight.PutAhead(1, 1.5f);
+    fight.Frames(30);
+    json still = fight.RootPosition(1);
+    int hp = fight.Fighter(0, "HP").get<int>(), dummyHp = fight.Fighter(1, "HP").get<int>();
+    for (int swing = 0; swing < 3; ++swing) {
+        fight.Send({{"cmd", "press"}, {"button", "attack"}});
+        fight.Seconds(1.3);
+    }
+    EXPECT_EQ(fight.Fighter(0, "HP"), hp) << "the player takes no damage";
+    EXPECT_LT(fight.Fighter(1, "HP").get<int>(), dummyHp) << "the player's pan does";
+    EXPECT_EQ(fight.Fighter(1, "CurWpon"), hammer);
+    EXPECT_EQ(fight.Weapon(hammer, "WponLogic", "RemainHitCount"), 4) << "the opponent never struck with its hammer";
+    json now = fight.RootPosition(1);
+    EXPECT_LT(std::hypot(now[0].get<float>() - still[0].get<float>(), now[2].get<float>() - still[2].get<float>()), 3.0f)
+        << "it walks nowhere (the pan's knock-back moves it a little)";
 }
