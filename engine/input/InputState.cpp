@@ -285,7 +285,8 @@ Vec2 DeadZoned(const Axes& axes, const char* x, const char* y) {
 
 Vec2 InputState::controllerStick() const {
     Vec2 sum;
-    for (const auto& [id, c] : controllers_) {
+    for (const auto& entry : controllers_) {
+        const auto& c = entry.second;  // a named reference: lambdas may not capture a structured binding in every compiler
         sum += DeadZoned(c.axes, "leftx", "lefty");
         auto held = [&](const char* button) { return c.held.count(button) ? 1.0f : 0.0f; };
         sum += Vec2(held("dpright") - held("dpleft"), held("dpup") - held("dpdown"));

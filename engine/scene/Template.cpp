@@ -127,7 +127,9 @@ struct TemplateBuilder {
 
     void ApplyFields() {
         for (PendingFields& p : pending) {
-            for (auto& [key, value] : p.values.items()) {
+            for (auto& item : p.values.items()) {
+                const std::string& key = item.key();
+                const json& value = item.value();
                 if (key == "type" || key == "enabled") continue;
                 auto where = [&] {
                     return "Template " + source + ": " + p.component->gameObject()->Path() + " " + p.component->TypeName() +

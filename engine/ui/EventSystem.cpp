@@ -115,7 +115,8 @@ GameObject* EventSystem::PointerUp(int id, Vec2 position) {
 void EventSystem::CancelAll() {
     auto pointers = std::move(pointers_);
     pointers_.clear();
-    for (auto& [id, p] : pointers) {
+    for (auto& entry : pointers) {
+        auto& p = entry.second;
         Send<IPointerUpHandler>(p.press, [&](IPointerUpHandler& h) { h.OnPointerUp(p.data); });
         if (p.dragging) Send<IDragHandler>(p.drag, [&](IDragHandler& h) { h.OnEndDrag(p.data); });
     }

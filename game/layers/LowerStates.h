@@ -3,7 +3,7 @@
 
 namespace knockabout {
 
-class JointEntity;
+struct JointEntity;
 
 // The legs. All leg work runs once per physics step; the per-frame update only checks the
 // transitions.

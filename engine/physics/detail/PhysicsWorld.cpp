@@ -455,7 +455,9 @@ void PhysicsWorld::DeliverContacts() {
         if (!a || !b) continue;
         if (e.trigger) {
             bool enter = e.kind == Pending::Enter;
-            for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+            for (auto pair : {std::pair{a, b}, std::pair{b, a}}) {
+                Collider* self = pair.first;
+                Collider* other = pair.second;
                 Ref<Collider> otherRef(other);
                 for (GameObject* o : Receivers(self))
                     if (o) ForEachComponent(o, [&](Component* c) {

@@ -277,6 +277,8 @@ btScalar RowIterations::Run(Phase& phase, int iteration) {
     auto solveSingle = [iteration](RowIterations& self, Row& r, btScalar& residual) {
         if constexpr (kind == Kind::Joint) {
             if (!(iteration < r.iterations)) return;
+        } else {
+            (void)iteration;  // only joint rows count iterations
         }
         if constexpr (kind == Kind::Friction) {
             if (!(*r.normal > 0)) return;

@@ -16,8 +16,6 @@ using testing_ai::AiLab;
 
 namespace {
 
-constexpr float kTick = 1.0f / 60.0f;
-
 struct ConditionCase {
     const char* label;
     json task;
