@@ -84,7 +84,7 @@ void InputManager::InputPreUpdate() {
         if ((keyboardDrivesStick && engine::Input::GetKeyDown(b.key)) || engine::Input::GetControllerButtonDown(b.controllerButton))
             this->*b.flag = true;
     if (engine::Input::GetControllerButtonDown(kJumpButton)) _jump = true;
-    _headMove = engine::Input::controllerRightStick().y;
+    if (float bend = engine::Input::controllerRightStick().y; bend != 0) _headMove = bend;
 }
 
 void InputManager::Update() {

@@ -204,3 +204,14 @@ TEST(RagdollCoreSteering, CameraModeFacesAndWalksAlongTheCamerasHeading) {
     EXPECT_GT(Playground::RootAt(c).x - x, 2);
     EXPECT_FALSE(c.isRagdoll);
 }
+
+// The head-move input (a controller's right stick) bends the torso a little more each frame, up
+// to its limit.
+TEST(VekSteering, HeadMoveBendsTheTorsoUpToItsLimit) {
+    Playground p;
+    knockabout::VekController& v = *p.vek;
+    p.Until([] { return false; }, 0.2, [&] { p.Input()._headMove = 1; });
+    EXPECT_NEAR(v.Body.Joint->targetRotation().x, 12 / 25.0f, 0.05f) << "a 25th of the input a frame, for 12 frames";
+    p.Until([] { return false; }, 2, [&] { p.Input()._headMove = 1; });
+    EXPECT_NEAR(v.Body.Joint->targetRotation().x, 0.92f, 0.03f);
+}
