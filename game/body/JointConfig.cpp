@@ -1,6 +1,7 @@
 #include "game/body/JointConfig.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -57,6 +58,14 @@ JointConfig JointConfig::Load() {
             engine::Log::Error("JointConfig ", file, ": \"Behaviors\" is not a list of tree addresses; AI fighters get no tree");
     }
     return c;
+}
+
+int JointConfig::DecreaseHp(int totalHP, float& carry) const {
+    // The small allowance keeps a share of exactly one point from rounding down to none.
+    float due = DecreaseHpInterval * totalHP / DecreaseHpTotalSecs + carry;
+    int whole = static_cast<int>(std::floor(due + 1e-4f));
+    carry = due - whole;
+    return whole;
 }
 
 namespace {

@@ -33,6 +33,11 @@ struct JointConfig {
 
     // Reads the resource; a missing or broken file is logged (naming it) and leaves the defaults.
     static JointConfig Load();
+
+    // Whole health points a fighter of `totalHP` loses on this drain tick while lying down or
+    // swimming: the designed share of the total per tick, with the fraction that whole points
+    // cannot take carried in `carry` to the next tick.
+    int DecreaseHp(int totalHP, float& carry) const;
 };
 
 // The tuning the fighters read now: the built-in resource until a fight scene publishes its own.

@@ -12,7 +12,6 @@
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -52,7 +51,7 @@ void LieDownState::Update() {
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
             _time += JointCfg().DecreaseHpInterval;
-            _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl, _hpCarry));
+            _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP, _hpCarry));
         }
     }
     _ctrl.BalanceComp.FastResume(engine::Time::DeltaTime());

@@ -13,7 +13,6 @@
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 
@@ -63,7 +62,7 @@ void SwimState::DecreaseHp() {
     _time -= engine::Time::DeltaTime();
     if (_time > 0) return;
     _time += JointCfg().DecreaseHpInterval;
-    _ctrl.OnDamage(nullptr, 0, GameModeManager::GetDecreaseHp(_ctrl, _hpCarry));
+    _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP, _hpCarry));
 }
 
 void SwimState::SetArmsRagdoll() {

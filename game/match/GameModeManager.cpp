@@ -1,7 +1,5 @@
 #include "game/match/GameModeManager.h"
 
-#include <cmath>
-
 #include "engine/scene/Registry.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -30,12 +28,7 @@ GameModeManager* GameModeManager::Instance() { return g_instance.Get(); }
 const JointConfig& GameModeManager::JointCfg() { return knockabout::JointCfg(); }
 
 int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl, float& carry) {
-    const JointConfig& cfg = JointCfg();
-    // The small allowance keeps a share of exactly one point from rounding down to none.
-    float due = cfg.DecreaseHpInterval * ctrl.TotalHP / cfg.DecreaseHpTotalSecs + carry;
-    int whole = static_cast<int>(std::floor(due + 1e-4f));
-    carry = due - whole;
-    return whole;
+    return JointCfg().DecreaseHp(ctrl.TotalHP, carry);
 }
 
 bool GameModeManager::RoundRunning() const { return _gameMode && _gameMode->ModeState1() == ModeState::Start; }
