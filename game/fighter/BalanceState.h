@@ -54,6 +54,8 @@ private:
     // weapon is ready.
     void TryAIStrike();
     engine::Routine AIUse();
+    // The AI's next strike may go (target in reach, weapon ready), or the equip state is over.
+    bool ReadyToStrikeOrDone() const;
     engine::Routine DropAfter(float seconds);
     void ApplyWeaponDrives();
     // The style's idle and attack parameters.

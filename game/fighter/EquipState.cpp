@@ -106,13 +106,15 @@ void EquipState::TryAIStrike() {
     PlayAnim();
 }
 
+bool EquipState::ReadyToStrikeOrDone() const {
+    HeldWpon* weapon = _ctrl.CurWpon.Get();
+    return _ctrl.State != PlayerState::Equip || !weapon ||
+           (_ctrl.Target() && _ctrl.TargetDisSqrt <= weapon->AttackRange * weapon->AttackRange && Now() >= _nextUseTime);
+}
+
 engine::Routine EquipState::AIUse() {
     for (int used = 0; used < usagetimes; ++used) {
-        co_await WaitUntil{[this] {
-            HeldWpon* weapon = _ctrl.CurWpon.Get();
-            return _ctrl.State != PlayerState::Equip || !weapon ||
-                   (_ctrl.Target() && _ctrl.TargetDisSqrt <= weapon->AttackRange * weapon->AttackRange && Now() >= _nextUseTime);
-        }};
+        while (!ReadyToStrikeOrDone()) co_await WaitForEndOfFrame{};
         if (_ctrl.State != PlayerState::Equip || !_ctrl.CurWpon) co_return;
         float cooldown = _ctrl.CurWpon->UseCd;
         TryAIStrike();

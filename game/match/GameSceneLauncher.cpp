@@ -199,7 +199,7 @@ Routine GameSceneLauncher::EquipPlayerWeapon(Ref<PlayerCtrl> player) {
     }
     weapon->transform()->SetPosition(player->JointComp.Root.trans->position());
     Ref<WponLogicBase> held(logic);
-    co_await WaitUntil{[player] { return !player || player->Initialised(); }};
+    while (player && !player->Initialised()) co_await WaitForEndOfFrame{};
     if (player && held) held->Equip(*player);
 }
 

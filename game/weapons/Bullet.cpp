@@ -106,8 +106,6 @@ KNOCKABOUT_COMPONENT(BulletBase) { r.Field("PushPower", &BulletBase::PushPower);
 KNOCKABOUT_COMPONENT(Bullet_Normal) {
     r.Base<BulletBase>();
     r.Field("ShotForce", &Bullet_Normal::ShotForce).Field("MaxDuration", &Bullet_Normal::MaxDuration);
-    r.ReadOnly("canAttack", [](Bullet_Normal& b) { return b.canAttack; });
-    r.ReadOnly("Flying", [](Bullet_Normal& b) { return b.Flying(); });
 }
 
 }  // namespace knockabout

@@ -30,8 +30,13 @@ constexpr std::uint32_t kWalls = Physics::kDefaultRaycastLayers &
 }  // namespace
 
 void GunBullet::Awake() {
-    if (!rb) rb = GetComponent<Rigidbody>();
     if (!box) box = GetComponent<BoxCollider>();
+    if (rb) return;
+    rb = GetComponent<Rigidbody>();
+    if (rb) return;
+    rb = gameObject()->AddComponent<Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
 }
 
 void GunBullet::Shoot() {
@@ -41,7 +46,7 @@ void GunBullet::Shoot() {
 }
 
 void GunBullet::FixedUpdate() {
-    if (!isShoot || stopped_ || !rb) return;
+    if (!isShoot || stopped || !rb) return;
     Transform& t = *transform();
     float step = speed * Time::FixedDeltaTime();
     Vec3 ahead = t.rotation() * Vec3(0, 0, 1);
@@ -50,7 +55,7 @@ void GunBullet::FixedUpdate() {
         Rigidbody* body = hit.collider->attachedRigidbody();
         if (hit.collider == box.Get() || (body && !body->isKinematic())) continue;
         // A wall: the ball stops against it and goes a little later.
-        stopped_ = true;
+        stopped = true;
         rb->MovePosition(t.position() + ahead * std::max(0.0f, hit.distance - radius));
         StartRoutine(RemoveAfter(2));
         return;
@@ -124,9 +129,8 @@ void GunInScene::Load() {
 }
 
 KNOCKABOUT_COMPONENT(GunBullet) {
-    r.Field("speed", &GunBullet::speed).Field("rb", &GunBullet::rb).Field("box", &GunBullet::box);
-    r.ReadOnly("isShoot", [](GunBullet& b) { return b.isShoot; });
-    r.ReadOnly("Stopped", [](GunBullet& b) { return b.Stopped(); });
+    r.Field("speed", &GunBullet::speed).Field("box", &GunBullet::box);
+    r.Field("isShoot", &GunBullet::isShoot).Field("stopped", &GunBullet::stopped);
 }
 
 KNOCKABOUT_COMPONENT(GunInScene) {

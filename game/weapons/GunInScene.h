@@ -13,20 +13,18 @@ class GunBullet : public engine::Component {
 public:
     float speed = 3;           // m/s
     bool isShoot = false;
-    Ref<Rigidbody> rb;         // kinematic
+    bool stopped = false;      // it has met a wall
+    Ref<Rigidbody> rb;         // kinematic; made when the ball is loaded
     Ref<BoxCollider> box;      // on once fired
     float lifeAfterShot = 10;  // s a fired ball flies before it is removed
 
     void Shoot();
-    bool Stopped() const { return stopped_; }
 
     void Awake() override;
     void FixedUpdate() override;
 
 private:
     engine::Routine RemoveAfter(float seconds);
-
-    bool stopped_ = false;
 };
 
 // A turret standing in an arena: it turns, slows to a stop every few seconds and fires the ball

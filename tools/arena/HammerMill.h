@@ -69,7 +69,6 @@ inline Obj Sack(const std::string& name, V3 at, float yaw) {
 inline Obj Turret() {
     Obj ball("Ball");
     ball.Inactive()
-        .With({{"type", "Rigidbody"}, {"isKinematic", true}, {"useGravity", false}, {"mass", 20}})
         .With({{"type", "BoxCollider"}, {"size", {0.5, 0.5, 0.5}}, {"enabled", false}})
         .With({{"type", "GunBullet"}, {"speed", 3}})
         .Look("Sphere", {0.5f, 0.5f, 0.5f}, "#2B2D42")

@@ -188,7 +188,7 @@ TEST(WeaponScenario, TheMillTurretsBallStopsAtTheSacksAndPushesAFighterInItsWay)
     EXPECT_EQ(fight.Get("Turret", "GunInScene", "shots"), shots + 1);
     fight.Seconds(1.5);
     std::string ball = "TurretBall_" + std::to_string(shots + 1);
-    EXPECT_EQ(fight.Get(ball, "GunBullet", "Stopped"), true) << "the ball met the sacks";
+    EXPECT_EQ(fight.Get(ball, "GunBullet", "stopped"), true) << "the ball met the sacks";
     json at = fight.Get(ball, "Transform", "position");
     json sack = fight.Get("Islet/Sack_B", "Transform", "position");
     EXPECT_LT(at[2].get<float>(), sack[2].get<float>()) << "stopped in front of them, not through them";
@@ -254,4 +254,18 @@ TEST(WeaponScenario, InTheWeaponTutorialTheOpponentsStandStillAndThePlayerTakesN
     json now = fight.RootPosition(1);
     EXPECT_LT(std::hypot(now[0].get<float>() - still[0].get<float>(), now[2].get<float>() - still[2].get<float>()), 3.0f)
         << "it walks nowhere (the pan's knock-back moves it a little)";
+}
+
+TEST(WeaponScenario, ThePlayerStartsHoldingTheStoredWeaponAndAnUnknownOneLeavesHimUnarmed) {
+    struct Case {
+        int weaponId;
+        const char* held;  // the weapon object in the player's hand, "" for none
+    };
+    for (const Case& c : {Case{1, "Weapon_Pan"}, Case{8, "Weapon_Blaster"}, Case{99, ""}}) {
+        SCOPED_TRACE("stored weapon " + std::to_string(c.weaponId));
+        WeaponFight fight({"--fight", "2", "--seed", "11"}, {{"weaponId", c.weaponId}});
+        EXPECT_EQ(fight.Fighter(0, "CurWpon"), c.held);
+        EXPECT_EQ(fight.Fighter(0, "State"), *c.held ? "Equip" : "Balance");
+        EXPECT_EQ(fight.Get("PlayerManager", "PlayerManager", "PlayerList").size(), 6u) << "every fighter spawned";
+    }
 }
