@@ -3,9 +3,9 @@
 #include "engine/bt/Wait.h"
 #include "engine/scene/Time.h"
 #include "game/ai/CustomTasks.h"
-#include "game/ai/TreeVariables.h"
 #include "game/body/FightRules.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/TreeVariables.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {

@@ -1,8 +1,6 @@
 #include "game/fighter/SwimClimbStates.h"
 
 #include "engine/bt/BehaviourTreeComponent.h"
-#include "game/ai/TreeVariables.h"
-
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
@@ -11,6 +9,7 @@
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/TreeVariables.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 

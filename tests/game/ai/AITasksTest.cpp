@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AiLab.h"
-#include "game/ai/TreeVariables.h"
 #include "game/fighter/BalanceState.h"
+#include "game/fighter/TreeVariables.h"
 
 using engine::TaskStatus;
 using engine::Vec3;
