@@ -1,4 +1,5 @@
-// Writes the three fight scenes, assets/MyGame/Scenes/Level_1.json to Level_3.json. The arenas are
+// Writes the three fight scenes, assets/MyGame/Scenes/Level_1.json to Level_3.json, and the
+// tutorial's scene Guide.json. The arenas are
 // described in tools/arena/; this program builds each one in a scratch world, runs the authoring
 // operations of its climb and throw point configs (rows along edges, rings round floors, the
 // climb configs' centres), and writes the points they made back into the scene file.
@@ -22,6 +23,7 @@
 #include "tools/arena/Dockside.h"
 #include "tools/arena/HammerMill.h"
 #include "tools/arena/SkyTiles.h"
+#include "tools/arena/TrainingYard.h"
 
 namespace {
 
@@ -114,7 +116,8 @@ int main(int argc, char** argv) {
         const char* file;
         arena::Arena (*build)();
     };
-    const Level levels[] = {{"Level_1", arena::Dockside}, {"Level_2", arena::SkyTiles}, {"Level_3", arena::HammerMill}};
+    const Level levels[] = {{"Level_1", arena::Dockside}, {"Level_2", arena::SkyTiles}, {"Level_3", arena::HammerMill},
+                            {"Guide", arena::TrainingYard}};
     for (const Level& level : levels) {
         arena::Arena a = level.build();
         if (!Author(a, level.file)) return 1;

@@ -171,6 +171,17 @@ Image Glow() {
     });
 }
 
+// A pointing hand, finger up, white with a dark outline; the fingertip is the top centre.
+Image Hand() {
+    return Paint(96, 128, [](Vec2 p) {
+        float finger = Segment(p, {-4, 10}, {-4, 50}) - 10;
+        float palm = RoundedBox(p - Vec2{2, -22}, {26, 30}, 14);
+        float thumb = Segment(p, {-22, -12}, {-36, 6}) - 8;
+        float d = std::min({finger, palm, thumb});
+        return Over(Gray(1, Coverage(d + 4)), Gray(0.15f, Coverage(d)));
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -181,6 +192,7 @@ int main(int argc, char** argv) {
         {"disc", Disc(128, false)},     {"knob", Disc(128, true)},   {"ring", Ring(256, 10)},
         {"check", Check()},             {"cross", Cross()},          {"arrow", Arrow()},
         {"star", StarIcon()},           {"coin", Coin()},            {"glow", Glow()},
+        {"hand", Hand()},
     };
     int failures = 0;
     for (const auto& [name, image] : sprites) {

@@ -67,13 +67,14 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method, std::size_t arit
     return nullptr;
 }
 
-json TypeInfo::AllFields(void* self) const {
+json TypeInfo::AllFields(void* self, bool writableOnly) const {
     json out = json::object();
     for (const BaseLink& b : bases) {
         auto it = S().byType.find(b.type);
-        if (it != S().byType.end()) out.update(it->second->AllFields(b.cast(self)));
+        if (it != S().byType.end()) out.update(it->second->AllFields(b.cast(self), writableOnly));
     }
-    for (const FieldInfo& f : fields) out[f.name] = f.get(self);
+    for (const FieldInfo& f : fields)
+        if (f.writable || !writableOnly) out[f.name] = f.get(self);
     return out;
 }
 
@@ -104,10 +105,10 @@ std::vector<const TypeInfo*> Registry::Types() {
     return out;
 }
 
-json Registry::FieldsOf(Component* c) {
+json Registry::FieldsOf(Component* c, bool writableOnly) {
     const TypeInfo* type = TypeOf(c);
     if (!type) return json::object();
-    return type->AllFields(type->fromComponent(c));
+    return type->AllFields(type->fromComponent(c), writableOnly);
 }
 
 void Registry::SetField(Component* c, std::string_view field, const json& value, const FieldContext& ctx) {

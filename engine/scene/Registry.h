@@ -35,6 +35,7 @@ struct FieldInfo {
     std::string name;
     std::function<json(void*)> get;
     std::function<void(void*, const json&, const FieldContext&)> set;  // throws on a bad value
+    bool writable = true;  // false: `set` always throws
 };
 
 struct MethodInfo {
@@ -63,7 +64,7 @@ struct TypeInfo {
     // Own fields first, then the bases'; `self` is adjusted to the type that declares the field.
     const FieldInfo* FindField(std::string_view field, void*& self) const;
     const MethodInfo* FindMethod(std::string_view method, std::size_t arity, void*& self) const;
-    json AllFields(void* self) const;
+    json AllFields(void* self, bool writableOnly = false) const;
 };
 
 // How a field's value converts to and from JSON. Anything nlohmann can convert works; object
@@ -192,7 +193,8 @@ public:
         info_.fields.push_back({std::move(name), [getter](void* self) { return FieldCodec<V>::Get(std::invoke(getter, *static_cast<T*>(self))); },
                                 [n = name](void*, const json&, const FieldContext&) {
                                     throw std::runtime_error("field " + n + " is read-only");
-                                }});
+                                },
+                                false});
         return *this;
     }
 
@@ -256,8 +258,9 @@ public:
     template <class T> static const TypeInfo* TypeOf();
     static std::vector<const TypeInfo*> Types();
 
-    // The fields of every registered type the component is, most derived first, as JSON.
-    static json FieldsOf(Component* c);
+    // The fields of every registered type the component is, most derived first, as JSON;
+    // `writableOnly` leaves out the read-only ones (what a template can set).
+    static json FieldsOf(Component* c, bool writableOnly = false);
     // Sets one field of a component by name, looking through its registered types.
     static void SetField(Component* c, std::string_view field, const json& value, const FieldContext& ctx);
     static json GetField(Component* c, std::string_view field);

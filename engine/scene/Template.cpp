@@ -250,7 +250,7 @@ json Templates::Describe(const GameObject* o) {
     json comps = json::array();
     for (const auto& c : o->Components()) {
         if (c.get() == t) continue;
-        json entry = Registry::FieldsOf(c.get());
+        json entry = Registry::FieldsOf(c.get(), true);
         entry["type"] = c->TypeName();
         entry["enabled"] = c->enabled();
         comps.push_back(std::move(entry));

@@ -38,7 +38,7 @@ public:
                                    std::string_view source = "(inline)");
     // A copy of a live object tree; references inside the tree point into the copy.
     static GameObject* Clone(const GameObject* original, Transform* parent = nullptr);
-    // The object tree with every registered field, in the template format.
+    // The object tree with every registered field a template can set, in the template format.
     static nlohmann::json Describe(const GameObject* object);
 
     // A scene by name ("Launcher" is Scenes/Launcher.json) or by address.

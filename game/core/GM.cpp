@@ -10,6 +10,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/core/Saturating.h"
+#include "game/ui/UIManager.h"
 #include "game/audio/SoundManager.h"
 #include "game/services/ADManager.h"
 #include "game/services/Analysis.h"
@@ -182,6 +183,7 @@ void GM::Update() {
     for (std::size_t j = 0; j < d.getSchedule.size() && j < awardTimes.size(); ++j)
         if (d.getSchedule[j] == 0 && d.todyTime >= static_cast<float>(awardTimes[j])) d.getSchedule[j] = 1;
     // Developer keys, for devices with a keyboard.
+    if (Input::GetKeyDown("p")) UIManager::instance()->ClosePage(PageType::guide);
     if (Input::GetKeyDown("i")) {
         d.guideCount = 0;
         Log::Info("新手指引记录清零:", d.guideCount);

@@ -121,6 +121,10 @@ std::shared_ptr<AsyncOpBase> GameLoader::LoadGameScene(int id) {
     return ResManager::Instance().LoadSceneAsync(*address);
 }
 
+std::shared_ptr<AsyncOpBase> GameLoader::LoadGuideScene() {
+    return ResManager::Instance().LoadSceneAsync(kGuideSceneAddress);
+}
+
 std::shared_ptr<GameLoader::InstanceOp> GameLoader::Instantiated(const std::optional<std::string>& address,
                                                                  const char* what) {
     auto result = std::make_shared<InstanceOp>();

@@ -36,6 +36,9 @@ public:
     std::shared_ptr<SpriteOp> LoadOutfitIcon(int id);
     // The fight scene of Level_scene row `id` replaces the current one.
     std::shared_ptr<AsyncOpBase> LoadGameScene(int id);
+    // The tutorial's fight scene replaces the current one; matchmaking loads it until the
+    // tutorial is done.
+    std::shared_ptr<AsyncOpBase> LoadGuideScene();
     // The clip "Assets/MyGame/Audios/<name>" (a .wav or .ogg file).
     std::shared_ptr<AudioOp> LoadAudio(const std::string& name);
     // Exists for the loader's callers; there is nothing to load by index.
@@ -47,6 +50,7 @@ public:
     static std::optional<std::string> WeaponAddress(int id);
     static std::optional<std::string> OutfitAddress(int id);
     static std::optional<std::string> GameSceneAddress(int id);
+    static constexpr const char* kGuideSceneAddress = "Assets/MyGame/Scenes/Guide.json";
     static std::optional<std::string> PlayerIconAddress(int id);
     static std::optional<std::string> WeaponIconAddress(int id);
     static std::optional<std::string> OutfitIconAddress(int id);

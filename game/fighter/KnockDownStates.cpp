@@ -45,9 +45,13 @@ void LieDownState::Start() {
 }
 
 void LieDownState::Update() {
-    if (PlayerStateCheck::IsInWater(_ctrl)) {
+    const bool inWater = PlayerStateCheck::IsInWater(_ctrl);
+    if (inWater) {
         _ctrl.AnimatorComp->Climb(false);
         _ctrl.AnimatorComp->Swim(true);
+    }
+    // A tutorial opponent never gets up: once down he is counted out as a drowning one is.
+    if (inWater || (!_ctrl.IsRole && GameModeManager::IsGuide())) {
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
             _time += JointCfg().DecreaseHpInterval;

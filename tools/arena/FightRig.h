@@ -51,7 +51,8 @@ inline void AddWater(Arena& a, const Look& look, float extent = 220) {
               .With({{"type", "WaterAreaTrigger"}}));
 }
 
-// The objects after the arena; `config` is the scene configuration component.
+// The objects after the arena; `config` is the scene configuration component. The launcher
+// spawns one fighter per round spawn point.
 // Spawn points past the round's six (crowds of up to 16 for the benches) stand a step or two in
 // front of the first six, towards the middle they face.
 inline constexpr std::size_t kSpawnPoints = 16;
@@ -68,7 +69,8 @@ inline std::vector<Spawn> WithCrowdSpawns(const std::vector<Spawn>& spawns) {
     return all;
 }
 
-inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& roundSpawns, V3 revive, json config) {
+inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& roundSpawns, V3 revive, json config,
+                        const char* mode = "Survive") {
     std::vector<Spawn> spawns = WithCrowdSpawns(roundSpawns);
     Obj born("born_points");
     for (std::size_t i = 0; i < spawns.size(); ++i)
@@ -96,9 +98,11 @@ inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& ro
 
     a.Add(Obj("PlayerManager").With({{"type", "PlayerManager"}}));
     a.Add(Obj("GameModeManager")
-              .With({{"type", "GameModeManager"}, {"Mode", "Survive"}, {"Surface", "/WaterSurface"}})
+              .With({{"type", "GameModeManager"}, {"Mode", mode}, {"Surface", "/WaterSurface"}})
               .With(std::move(config)));
-    a.Add(Obj("GameSceneLauncher").With({{"type", "GameSceneLauncher"}}));
+    json launcher = {{"type", "GameSceneLauncher"}};
+    if (roundSpawns.size() != 6) launcher["_playerCount"] = roundSpawns.size();
+    a.Add(Obj("GameSceneLauncher").With(std::move(launcher)));
     // The health bars over the fighters and the damage numbers of the player's hits.
     for (const char* overlay : {"PlayersHP", "PoppingTextManager"})
         a.scene["objects"].push_back({{"template", std::string("Assets/MyGame/Prefabs/UI/") + overlay}, {"name", overlay}});

@@ -5,6 +5,7 @@
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/pages/GuideUI.h"
 
 namespace knockabout {
 
@@ -30,7 +31,9 @@ void CountDownUI::OnShow() {
 void CountDownUI::OnClose() {
     Log::Info("Close UI!!!!");
     GameDataStruct& d = GameData::Instance().data;
-    if (!d.guideIsOk) d.guideCount = 1;
+    if (d.guideIsOk) return;
+    d.guideCount = 1;
+    GuideUI::OpenAfterCountdown();
 }
 
 // The page fills the canvas, so its rectangle is the screen in the units the banner moves in.

@@ -1,0 +1,178 @@
+#include "game/ui/pages/GuideUI.h"
+
+#include "engine/scene/Registry.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UiTree.h"
+#include "game/core/GM.h"
+#include "game/core/GameData.h"
+#include "game/input/InputManager.h"
+#include "game/input/JoystickInput.h"
+#include "game/match/GameModeManager.h"
+#include "game/services/Analytics.h"
+#include "game/ui/UIManager.h"
+
+namespace knockabout {
+
+using namespace engine;
+
+const std::array<GuideUI::Step, GuideUI::kStepCount> GuideUI::kSteps = {{
+    {"Press the Start to start the game", {473, 62}, "UIManager/100/main_ui(Clone)/play_btn"},
+    {"move your finger in the area to move the character", {-315, 280}, "UIManager/200/control_ui(Clone)/MoveStick"},
+    {"Touch this bottom to attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
+    {"Touch this bottom to use the skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
+    {"Now, go try to beat your opponent", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
+    {"Click to get multiplier gold bonus (this time free)", {-537, 0}, "UIManager/200/SettleUI(Clone)/ad_btn"},
+}};
+
+namespace {
+
+GameDataStruct& Save() { return GameData::Instance().data; }
+
+}  // namespace
+
+void GuideUI::Awake() {
+    BaseWindow::Awake();
+    stepClosing = false;
+    for (int s = 0; s < kStepCount; ++s) actions_[s] = [this, s] { Act(s); };
+}
+
+void GuideUI::OnClose() {
+    if (GameObject* copy = btn.Get()) World::Current().Destroy(copy);
+    btn = nullptr;
+}
+
+void GuideUI::Guide() {
+    const int s = Save().guideCount;
+    GameObject* original = s >= 0 && s < kStepCount ? World::Current().FindByPath(kSteps[s].button) : nullptr;
+    if (!original) {
+        Log::Error("GuideUI: step ", s, " has no button to copy in this scene; the guide closes");
+        UIManager::instance()->ClosePage(PageType::guide);
+        return;
+    }
+    if (GameObject* old = btn.Get()) World::Current().Destroy(old);
+    const Vec2 centre = CopyButton(original);
+    GameObject* copy = btn.Get();
+    if (s == 4)
+        if (auto* image = copy->GetComponent<ui::Image>()) image->color = Color::White();
+    auto* button = copy->GetComponent<ui::Button>();
+    if (!button) button = copy->AddComponent<ui::Button>();
+    button->onClick.RemoveAllListeners();
+    button->onClick.AddListener(actions_[s]);
+
+    if (ui_HintText) ui_HintText->text = kSteps[s].hint;
+    if (ui_Hint) {
+        ui_Hint->SetAnchoredPosition(kSteps[s].bubble);
+        UIManager::BringGoToFront(ui_Hint->transform());
+    }
+    if (ui_Hand) {
+        ui_Hand->SetAnchoredPosition(centre);
+        UIManager::BringGoToFront(ui_Hand->transform());
+    }
+}
+
+// The copy sits where the original shows, centred on it at its own size. A copied stick keeps
+// only its picture: a stick registers itself with the input manager when it starts, and the copy
+// must not take the real stick's place there.
+Vec2 GuideUI::CopyButton(GameObject* original) {
+    Transform* page = transform();
+    const ui::Rect onScreen = ui::ScreenRectOf(original->transform());
+    const Vec2 centre = ui::ScreenToLocal(page, onScreen.Center());
+    const Vec2 size = ui::RectOf(original->transform()).Size();
+    GameObject* copy = Templates::Clone(original, page);
+    for (auto* input : copy->GetComponentsInChildren<JoystickInput>(true)) World::Current().DestroyImmediate(input);
+    for (auto* stick : copy->GetComponentsInChildren<ui::Joystick>(true)) World::Current().DestroyImmediate(stick);
+    copy->SetActive(true);
+    if (auto* rect = copy->GetComponent<ui::RectTransform>()) {
+        rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = size;
+        rect->SetAnchoredPosition(centre);
+    }
+    btn = copy;
+    return centre;
+}
+
+void GuideUI::Act(int step) {
+    if (stepClosing) return;
+    GM& gm = *GM::Instance();
+    switch (step) {
+        case 0:
+            gm.createBoss = false;
+            gm.countDownOver = false;
+            World::Current().LoadScene("MatchScene");
+            Close(0, false);
+            break;
+        case 1: Close(1, true); break;
+        case 2:
+            if (!gm.countDownOver) return;
+            InputManager::Instance()->_attack = true;
+            Close(1, true);
+            break;
+        case 3:
+            if (!gm.countDownOver) return;
+            InputManager::Instance()->_kick = true;
+            Close(1, true);
+            break;
+        case 4: Close(0, false); break;
+        case kResultsStep: {
+            GameDataStruct& d = Save();
+            d.coin += kFreeDoubleCoins;
+            d.guideIsOk = true;
+            GameData::Instance().Save();
+            gm.NextLevel();
+            UIManager::instance()->ClosePage(PageType::settle);
+            World::Current().LoadScene("Launcher");
+            Analytics::SendEvent("double_coin", "1");
+            Close(0, false);
+            break;
+        }
+        default: break;
+    }
+}
+
+void GuideUI::Close(float time, bool continuous) {
+    stepClosing = true;
+    StartRoutine(CloseGuide(time, continuous));
+}
+
+Routine GuideUI::CloseGuide(float time, bool continuous) {
+    Save().guideCount += 1;
+    if (time > 0) co_await WaitForSeconds{time};
+    if (GameObject* copy = btn.Get()) World::Current().Destroy(copy);
+    btn = nullptr;
+    UIManager::instance()->ClosePage(PageType::guide);
+    if (!continuous) co_return;
+    stepClosing = false;
+    UIManager::instance()->OpenPage(PageType::guide);
+}
+
+void GuideUI::OpenOverMainPage() {
+    GameDataStruct& d = Save();
+    if (d.guideIsOk) return;
+    d.guideCount = 0;
+    UIManager::instance()->OpenPage(PageType::guide);
+}
+
+void GuideUI::OpenAfterCountdown() {
+    if (Save().guideIsOk || !GM::Instance()->countDownOver || !GameModeManager::IsGuide()) return;
+    UIManager::instance()->OpenPage(PageType::guide);
+}
+
+void GuideUI::OpenOverResults() {
+    const GameDataStruct& d = Save();
+    if (d.guideIsOk || d.guideCount != kResultsStep) return;
+    UIManager::instance()->OpenPage(PageType::guide);
+}
+
+KNOCKABOUT_COMPONENT(GuideUI) {
+    r.Base<BaseWindow>()
+        .Field("ui_Hint", &GuideUI::ui_Hint)
+        .Field("ui_HintText", &GuideUI::ui_HintText)
+        .Field("ui_Hand", &GuideUI::ui_Hand)
+        .Field("stepClosing", &GuideUI::stepClosing);
+}
+
+}  // namespace knockabout

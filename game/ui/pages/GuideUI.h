@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <functional>
+
+#include "engine/scene/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ui/BaseWindow.h"
+
+namespace knockabout {
+
+// The first-play tutorial, six steps over a dimmed screen. Each step copies one real button of
+// another page above the dimming, points a hand at it (the fingertip on the copy's centre) and
+// explains it in a bubble; pressing the
+// copy performs the step's action and ends the step. The stored `guideCount` is the step shown.
+// Step 0 over the main page starts the tutorial fight; steps 1 to 4 follow one another in that
+// fight once its countdown has ended; step 5 over the results page pays the doubled reward
+// without an advertisement and marks the tutorial done.
+class GuideUI : public BaseWindow {
+public:
+    static constexpr int kStepCount = 6;
+    static constexpr int kResultsStep = 5;
+    static constexpr int kFreeDoubleCoins = 40;  // the tutorial round's 10 + 10 coins, doubled
+
+    struct Step {
+        const char* hint;
+        Vec2 bubble;         // anchored position of the bubble (canvas units)
+        const char* button;  // scene path of the button copied
+    };
+    static const std::array<Step, kStepCount> kSteps;
+
+    Ref<ui::RectTransform> ui_Hint;
+    Ref<ui::Text> ui_HintText;
+    Ref<ui::RectTransform> ui_Hand;
+    Ref<GameObject> btn;  // the current step's copy
+    bool stepClosing = false;
+
+    void Awake() override;
+    void InitProperty() override { windowType = UIWindowType::Top3; }
+    void OnShow() override { Guide(); }
+    void OnClose() override;
+
+    // Shows step `guideCount`; closes the page, logged, when that step's button is not in the scene.
+    void Guide();
+    // Counts the step done at once; after `time` seconds drops the copy and closes the page, and
+    // when `continuous` shows the next step.
+    engine::Routine CloseGuide(float time, bool continuous);
+
+    // The main page's show: while the tutorial is not done it starts again from step 0.
+    static void OpenOverMainPage();
+    // The end of the tutorial fight's countdown: steps 1 to 4.
+    static void OpenAfterCountdown();
+    // The results page's show: step 5, once the fight's steps are done.
+    static void OpenOverResults();
+
+private:
+    // The copy's centre, in the page's anchored coordinates.
+    Vec2 CopyButton(GameObject* original);
+    void Act(int step);
+    void Close(float time, bool continuous);
+
+    std::array<std::function<void()>, kStepCount> actions_;
+};
+
+}  // namespace knockabout
