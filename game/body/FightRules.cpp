@@ -35,4 +35,9 @@ bool FightRules::ModeRunning() {
     return r && r->RoundRunning();
 }
 
+bool FightRules::CountsOutDowned() {
+    FightRules* r = Current();
+    return r && r->DownedCountedOut();
+}
+
 }  // namespace knockabout

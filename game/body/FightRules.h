@@ -23,6 +23,8 @@ public:
     static float SurfaceY();
     // True while the round is being fought.
     static bool ModeRunning();
+    // Opponents who lie down lose health as drowning ones do (the tutorial's scene).
+    static bool CountsOutDowned();
 
     // Seconds the round has been fought.
     virtual float GameTime() const = 0;
@@ -40,6 +42,7 @@ protected:
     // The water surface of the scene; none for the tuning's default height.
     virtual const engine::Transform* WaterSurface() const = 0;
     virtual bool RoundRunning() const = 0;
+    virtual bool DownedCountedOut() const = 0;
 };
 
 }  // namespace knockabout

@@ -51,7 +51,7 @@ void LieDownState::Update() {
         _ctrl.AnimatorComp->Swim(true);
     }
     // A tutorial opponent never gets up: once down he is counted out as a drowning one is.
-    if (inWater || (!_ctrl.IsRole && GameModeManager::IsGuide())) {
+    if (inWater || (!_ctrl.IsRole && FightRules::CountsOutDowned())) {
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
             _time += JointCfg().DecreaseHpInterval;

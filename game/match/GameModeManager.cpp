@@ -99,6 +99,7 @@ Routine GameModeManager::HitFeedBack(float delayTime) {
 KNOCKABOUT_COMPONENT(GameModeManager) {
     r.Field("Mode", &GameModeManager::Mode)
         .Field("Surface", &GameModeManager::Surface)
+        .Field("CountOutDowned", &GameModeManager::CountOutDowned)
         .ReadOnly("ModeState", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->ModeState1() : ModeState::Wait; })
         .ReadOnly("GameTime", [](GameModeManager& m) { return m.GameMode() ? m.GameMode()->GameTime : 0.0f; })
         .ReadOnly("HitFeedBackRunning", &GameModeManager::HitFeedBackRunning)

@@ -20,6 +20,7 @@ public:
     JointConfig jointCfg;  // the tuning asset, loaded when the manager is created
     GameModeType Mode = GameModeType::Survive;
     engine::Ref<engine::Transform> Surface;  // the water surface; may be empty
+    bool CountOutDowned = false;  // an opponent lying down loses health as a drowning one does (the tutorial)
 
     GameModeManager();
     ~GameModeManager() override;
@@ -52,6 +53,7 @@ protected:
     const engine::Transform* WaterSurface() const override { return Surface.Get(); }
     // The mode object is in its Start state.
     bool RoundRunning() const override;
+    bool DownedCountedOut() const override { return CountOutDowned; }
 
 private:
     engine::Routine HitFeedBack(float delayTime);

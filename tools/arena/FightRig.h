@@ -97,8 +97,10 @@ inline void AddFightRig(Arena& a, const Look& look, const std::vector<Spawn>& ro
                      {"ambientGround", look.ambientGround}}));
 
     a.Add(Obj("PlayerManager").With({{"type", "PlayerManager"}}));
+    json manager = {{"type", "GameModeManager"}, {"Mode", mode}, {"Surface", "/WaterSurface"}};
+    if (std::string(mode) == "Guide") manager["CountOutDowned"] = true;
     a.Add(Obj("GameModeManager")
-              .With({{"type", "GameModeManager"}, {"Mode", mode}, {"Surface", "/WaterSurface"}})
+              .With(std::move(manager))
               .With(std::move(config)));
     json launcher = {{"type", "GameSceneLauncher"}};
     if (roundSpawns.size() != 6) launcher["_playerCount"] = roundSpawns.size();
