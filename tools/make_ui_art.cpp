@@ -182,6 +182,49 @@ Image Hand() {
     });
 }
 
+// The selection offer's skill pictures, white so that the page tints them: a heart (health), a
+// fist (hand damage), a burst (critical chance), a bolt (critical damage), a head (headbutt) and
+// a boot (kick).
+Image SkillIcon(const std::function<float(Vec2)>& shape) {
+    return Paint(128, 128, [&](Vec2 p) {
+        float d = shape(p);
+        return Over(Gray(1, Coverage(d + 3)), Gray(0.55f, Coverage(d - 2)));
+    });
+}
+
+float Heart(Vec2 p) {
+    float lobes = std::min((p - Vec2{-20, 14}).Magnitude(), (p - Vec2{20, 14}).Magnitude()) - 26;
+    // The point: a triangle under the lobes, its sides' distances scaled to about a pixel per unit.
+    float tip = std::max((std::fabs(p.x) - (p.y + 50) * 0.7f) * 0.82f, std::max(p.y - 12, -50 - p.y));
+    return std::min(lobes, tip);
+}
+
+float Fist(Vec2 p) {
+    float palm = RoundedBox(p - Vec2{4, -8}, {38, 30}, 14);
+    float thumb = RoundedBox(p - Vec2{-30, -16}, {14, 22}, 10);
+    float knuckles = 1e9f;
+    for (int i = 0; i < 4; ++i) knuckles = std::min(knuckles, (p - Vec2{-24.0f + i * 18, 26}).Magnitude() - 11);
+    return std::min({palm, thumb, knuckles});
+}
+
+float Burst(Vec2 p) { return Star(p, 54, 26); }
+
+float Bolt(Vec2 p) {
+    return std::min({Segment(p, {18, 52}, {-14, 4}), Segment(p, {-14, 4}, {14, 0}), Segment(p, {14, 0}, {-16, -52})}) - 9;
+}
+
+float Head(Vec2 p) {
+    float skull = (p - Vec2{0, 4}).Magnitude() - 40;
+    float neck = RoundedBox(p - Vec2{0, -44}, {16, 12}, 6);
+    return std::min(skull, neck);
+}
+
+float Boot(Vec2 p) {
+    float shaft = RoundedBox(p - Vec2{-12, 16}, {18, 34}, 8);
+    float foot = RoundedBox(p - Vec2{8, -28}, {40, 14}, 10);
+    return std::min(shaft, foot);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -193,6 +236,8 @@ int main(int argc, char** argv) {
         {"check", Check()},             {"cross", Cross()},          {"arrow", Arrow()},
         {"star", StarIcon()},           {"coin", Coin()},            {"glow", Glow()},
         {"hand", Hand()},
+        {"skill_heart", SkillIcon(Heart)}, {"skill_fist", SkillIcon(Fist)}, {"skill_burst", SkillIcon(Burst)},
+        {"skill_bolt", SkillIcon(Bolt)},   {"skill_head", SkillIcon(Head)}, {"skill_boot", SkillIcon(Boot)},
     };
     int failures = 0;
     for (const auto& [name, image] : sprites) {
