@@ -162,9 +162,12 @@ void GuideUI::OpenAfterCountdown() {
 }
 
 void GuideUI::OpenOverResults() {
-    const GameDataStruct& d = Save();
-    if (d.guideIsOk || d.guideCount != kResultsStep) return;
-    UIManager::instance()->OpenPage(PageType::guide);
+    GameDataStruct& d = Save();
+    if (d.guideIsOk || d.guideCount < 1) return;
+    d.guideCount = kResultsStep;
+    UIManager& ui = *UIManager::instance();
+    ui.ClosePage(PageType::guide);
+    ui.OpenPage(PageType::guide);
 }
 
 KNOCKABOUT_COMPONENT(GuideUI) {

@@ -37,7 +37,12 @@ public:
 
     void Awake() override;
     void InitProperty() override { windowType = UIWindowType::Top3; }
-    void OnShow() override { Guide(); }
+    // A shown step is never closing: a page closed before its step's close had run (the round
+    // ended under it), or left by a step that does not continue, takes taps again.
+    void OnShow() override {
+        stepClosing = false;
+        Guide();
+    }
     void OnClose() override;
 
     // Shows step `guideCount`; closes the page, logged, when that step's button is not in the scene.
@@ -50,7 +55,8 @@ public:
     static void OpenOverMainPage();
     // The end of the tutorial fight's countdown: steps 1 to 4.
     static void OpenAfterCountdown();
-    // The results page's show: step 5, once the fight's steps are done.
+    // The results page's show: step 5, also when the round was won before the fight's last
+    // step was tapped.
     static void OpenOverResults();
 
 private:
