@@ -89,3 +89,28 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     EXPECT_FALSE(game.IsOpen("shop"));
     EXPECT_EQ(game.Quit(), 0);
 }
+
+// A weapon bought in the shop is held from the start of the next fight.
+TEST(ShopScenario, ABoughtWeaponIsHeldInTheNextFight) {
+    EconomyApp game(json{{"coin", 900}});
+    game.Open("shop");
+    game.Tap(kShop + "Panel/tabs/weapon_toggle");
+    game.Seconds(0.3);
+    game.Tap(kGrid + "1");
+    EXPECT_EQ(game.Text(kShop + "Panel/buy_button/Text"), "800");
+    game.Tap(kShop + "Panel/buy_button");
+    json saved = game.SavedFile();
+    EXPECT_EQ(saved["coin"], 100);
+    EXPECT_EQ(saved["haveWeapons"], json({1}));
+    EXPECT_EQ(saved["weaponId"], 1);
+    EXPECT_TRUE(game.Active(kGrid + "1/selected"));
+    EXPECT_EQ(game.Quit(), 0);
+
+    EconomyApp fight(game.SavedFile(), {"--fight", "1"});
+    fight.Seconds(2);
+    std::string player = fight.Send({{"cmd", "get"}, {"name", "PlayerManager"}, {"component", "PlayerManager"},
+                                     {"field", "mainPlayer"}})["value"];
+    EXPECT_EQ(fight.Send({{"cmd", "get"}, {"path", player.substr(1)}, {"component", "PlayerCtrl"}, {"field", "DamageWeapon"}})["value"], 12)
+        << "the pan's damage";
+    EXPECT_EQ(fight.Quit(), 0);
+}
