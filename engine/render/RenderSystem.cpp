@@ -1,15 +1,29 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/detail/GlRenderer.h"
 #include "engine/render/gl/GlSurface.h"
+#include "engine/scene/Time.h"
 
 namespace engine {
 
 namespace {
+
 RenderSystem* current = nullptr;
+
+constexpr std::size_t kJudgedFrames = 120;  // frames whose median decides a step down
+constexpr float kLongFrameShare = 1.25f;    // of the target frame time a median may reach
+
+RenderQuality StoredQuality() {
+    int stored = Prefs::GetInt(RenderSystem::kQualityKey, static_cast<int>(RenderSystem::kDefaultQuality));
+    return static_cast<RenderQuality>(std::clamp(stored, static_cast<int>(RenderQuality::Low), static_cast<int>(RenderQuality::High)));
 }
+
+}  // namespace
 
 RenderSystem::RenderSystem() = default;
 
@@ -26,6 +40,8 @@ bool RenderSystem::Start(const Options& options) {
     current = this;
     width_ = options.width;
     height_ = options.height;
+    autoQuality_ = options.autoQuality;
+    chosen_ = quality_ = StoredQuality();
     headless_ = true;
     renderer_ = std::make_unique<NullRenderer>();
     if (!options.headless) {
@@ -56,6 +72,30 @@ void RenderSystem::UpdateSize() {
     Screen::SetSize(width_, height_);
 }
 
+void RenderSystem::ChooseQuality(RenderQuality quality) {
+    Prefs::SetInt(kQualityKey, static_cast<int>(quality));
+    chosen_ = quality_ = quality;
+    frameMs_.clear();
+}
+
+// The median of the last couple of seconds, so that a scene load's long frame does not count.
+void RenderSystem::StepDownIfFramesRunLong() {
+    auto now = std::chrono::steady_clock::now();
+    bool measured = lastFrame_ != std::chrono::steady_clock::time_point{};
+    float ms = std::chrono::duration<float, std::milli>(now - lastFrame_).count();
+    lastFrame_ = now;
+    if (!autoQuality_ || headless_ || !measured || quality_ == RenderQuality::Low) return;
+    frameMs_.push_back(ms);
+    if (frameMs_.size() < kJudgedFrames) return;
+    std::nth_element(frameMs_.begin(), frameMs_.begin() + kJudgedFrames / 2, frameMs_.end());
+    float median = frameMs_[kJudgedFrames / 2];
+    frameMs_.clear();
+    float budget = kLongFrameShare * 1000.0f / static_cast<float>(std::max(Time::TargetFrameRate(), 30));
+    if (median <= budget) return;
+    quality_ = static_cast<RenderQuality>(static_cast<int>(quality_) - 1);
+    Log::Warning("Frames take ", median, " ms: render quality lowered to ", NameOf(quality_));
+}
+
 void RenderSystem::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
 
 // Headless frames cost nothing until a screenshot wants pixels; then an offscreen GL context
@@ -72,6 +112,7 @@ Renderer* RenderSystem::RendererForFrame() {
 }
 
 bool RenderSystem::Render(const FrameData& frame) {
+    StepDownIfFramesRunLong();
     Renderer* renderer = RendererForFrame();
     bool capture = !screenshots_.empty();
     if (renderer) renderer->Render(frame, capture ? &capture_ : nullptr);

@@ -1,9 +1,11 @@
 #pragma once
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/gfx/Image.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -21,7 +23,13 @@ public:
         int width = 1280, height = 720;  // window size, or the screen size of a headless run
         std::string title = "Knockabout";
         bool vsync = true;
+        // Lower the quality, a level at a time, while a window's frames keep running long.
+        bool autoQuality = true;
     };
+
+    // The preferences key of the player's choice of quality.
+    static constexpr const char* kQualityKey = "RenderQuality";
+    static constexpr RenderQuality kDefaultQuality = RenderQuality::High;
 
     RenderSystem();
     ~RenderSystem();
@@ -47,11 +55,18 @@ public:
     // Draws one frame (3D scene, then the UI), writes the screenshots asked for and shows the
     // frame in the window. False when a screenshot could not be written (logged).
     bool Render(const FrameData& frame);
+    // The player's choice (kept in the preferences), and the level frames are drawn at: the
+    // choice, or lower once frames ran long.
+    RenderQuality ChosenQuality() const { return chosen_; }
+    void ChooseQuality(RenderQuality quality);
+    RenderQuality Quality() const { return quality_; }
+
     // The finished picture of the last frame captured for a screenshot.
     const Image& LastCapture() const { return capture_; }
 
 private:
     Renderer* RendererForFrame();
+    void StepDownIfFramesRunLong();
 
     bool headless_ = true;
     int width_ = 1280, height_ = 720;
@@ -60,6 +75,11 @@ private:
     std::unique_ptr<GlRenderer> offscreen_;  // headless screenshots only
     std::vector<std::string> screenshots_;
     Image capture_;
+    RenderQuality chosen_ = kDefaultQuality;
+    RenderQuality quality_ = kDefaultQuality;
+    bool autoQuality_ = true;
+    std::chrono::steady_clock::time_point lastFrame_{};
+    std::vector<float> frameMs_;  // the window's latest frame intervals
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ struct FrameData {
     int width = 1280, height = 720;    // pixels of the target
     std::optional<SceneView> scene;    // none: the frame shows only the UI over black
     const UiDrawList* ui = nullptr;
+    float sceneScale = 1.0f;           // of width and height the 3D scene is drawn at, then stretched
+    int shadowMapSize = 1024;          // texels per side
 };
 
 // Draws frames. The GL renderer is the real one; the null renderer stands in for headless runs.

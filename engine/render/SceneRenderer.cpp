@@ -78,6 +78,9 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
 bool SceneRenderer::RenderFrame() {
     if (system_.Headless() && !system_.ScreenshotPending()) return true;
     FrameData frame = Gather(world_, system_.Width(), system_.Height());
+    QualityLevel level = LevelOf(system_.Quality());
+    frame.sceneScale = level.sceneScale;
+    frame.shadowMapSize = level.shadowMapSize;
     frame.ui = uiSource_ ? uiSource_() : nullptr;
     return system_.Render(frame);
 }

@@ -202,6 +202,45 @@ TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
     EXPECT_EQ(At(image, 100, 220).g, 0) << "outside the scissor";
 }
 
+// The low quality: the scene at half the resolution with a coarser shadow map, stretched over the
+// whole frame, and the UI drawn sharp on top at the full resolution.
+TEST_F(GlRendererTest, ASceneDrawnSmallerFillsTheFrameUnderASharpUi) {
+    SceneView scene = Scene();
+    scene.camera.position = {0, 6, -8};
+    scene.camera.rotation = Quat::Euler(35, 0, 0);
+    scene.light->direction = Vec3::Down();
+    Material grey, green;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    green.color = Color::Green();
+    scene.items.push_back({&ground, Mat4::Identity(), &grey});
+    scene.items.push_back({&sphere, Mat4::TRS({2.5f, 1.5f, 2}, Quat::Identity(), Vec3::One()), &green});
+    scene.items.push_back({&box, Mat4::TRS({0, 1.5f, 0}, Quat::Identity(), Vec3::One()), &grey});
+    UiDrawList ui;
+    ui.width = kW;
+    ui.height = kH;
+    ui.vertices = {{0, 0, 0, 0, 0xFF0000FF}, {101, 0, 1, 0, 0xFF0000FF}, {101, 51, 1, 1, 0xFF0000FF}, {0, 51, 0, 1, 0xFF0000FF}};
+    ui.indices = {0, 1, 2, 0, 2, 3};
+    ui.commands.push_back({nullptr, 0, 6});
+    Image image;
+    FrameData frame{kW, kH, scene, &ui};
+    frame.sceneScale = 0.5f;
+    frame.shadowMapSize = 512;
+    renderer->Render(frame, &image);
+    ASSERT_EQ(image.width, kW);
+    ASSERT_EQ(image.height, kH);
+    Vec3 ball = scene.camera.WorldToScreenPoint({2.5f, 1.5f, 2});
+    EXPECT_GT(At(image, ball.x, ball.y).g, At(image, ball.x, ball.y).b) << "the sphere where world-to-screen says";
+    Rgb farCorner = At(image, kW - 1, kH - 1), sky = At(image, kW - 1, 0);
+    EXPECT_GT(farCorner.Sum(), 100) << "the ground reaches the bottom right corner";
+    EXPECT_GT(sky.b, 200) << "the background reaches the top right corner";
+    Vec3 under = scene.camera.WorldToScreenPoint({0, 0, -0.3f});
+    Vec3 open = scene.camera.WorldToScreenPoint({-2.5f, 0, -0.3f});
+    EXPECT_LT(At(image, under.x, under.y).Sum() + 60, At(image, open.x, open.y).Sum()) << "shadows at 512 texels";
+    Rgb edge = At(image, 100, 50), beside = At(image, 102, 50);
+    EXPECT_TRUE(edge.r > 250 && edge.b < 5) << "the UI's edge pixel is wholly red";
+    EXPECT_GT(beside.b, 100) << "and its neighbour has none of it: the UI is not stretched";
+}
+
 // The shaders must stay within GLES 3.0 so the renderer can move to phones.
 TEST(GlRendererOnGles, ShadersBuildAndDrawUnderGles3) {
     GlSurface surface;

@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kShadowMapSize = 1024;     // texels per side
 constexpr float kShadowDepthMargin = 25.0f;  // metres above and below the covered area for tall casters
 constexpr float kShadowBiasMetres = 0.03f;
 constexpr std::uint64_t kEvictAfterFrames = 600;  // GPU copies unused this long are freed
@@ -90,8 +89,7 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
 
     glGenTextures(1, &shadowMap_);
     glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_INT, nullptr);
+    SizeShadowMap(1024);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -122,6 +120,13 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
     glBindVertexArray(0);
 }
 
+void GlRenderer::SizeShadowMap(int size) {
+    if (size == shadowMapSize_) return;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    shadowMapSize_ = size;
+}
+
 GlRenderer::~GlRenderer() {
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -132,11 +137,12 @@ GlRenderer::~GlRenderer() {
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &shadowMap_);
     glDeleteFramebuffers(1, &shadowFbo_);
-    if (target_.fbo) {
-        glDeleteFramebuffers(1, &target_.fbo);
-        glDeleteRenderbuffers(1, &target_.color);
-        glDeleteTextures(1, &target_.depth);
-    }
+    for (Target* t : {&target_, &stretched_})
+        if (t->fbo) {
+            glDeleteFramebuffers(1, &t->fbo);
+            glDeleteRenderbuffers(1, &t->color);
+            glDeleteTextures(1, &t->depth);
+        }
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
@@ -192,27 +198,27 @@ GLuint GlRenderer::TextureFor(const Image* image) {
     return t.id;
 }
 
-void GlRenderer::EnsureTarget(int width, int height) {
-    if (target_.fbo && target_.width == width && target_.height == height) return;
-    if (!target_.fbo) {
-        glGenFramebuffers(1, &target_.fbo);
-        glGenRenderbuffers(1, &target_.color);
-        glGenTextures(1, &target_.depth);
+void GlRenderer::EnsureTarget(Target& target, int width, int height) {
+    if (target.fbo && target.width == width && target.height == height) return;
+    if (!target.fbo) {
+        glGenFramebuffers(1, &target.fbo);
+        glGenRenderbuffers(1, &target.color);
+        glGenTextures(1, &target.depth);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, target_.color);
+    glBindRenderbuffer(GL_RENDERBUFFER, target.color);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glBindTexture(GL_TEXTURE_2D, target_.depth);
+    glBindTexture(GL_TEXTURE_2D, target.depth);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, width, height, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target_.fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target_.color);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target_.depth, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target.color);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, target.depth, 0);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Log::Error("Renderer: the offscreen framebuffer of ", width, "x", height, " is incomplete");
-    target_.width = width;
-    target_.height = height;
+    target.width = width;
+    target.height = height;
 }
 
 // An orthographic box along the light around the part of the view nearest the camera, moved in
@@ -225,7 +231,7 @@ Mat4 GlRenderer::LightViewProjection(const SceneView& scene) const {
     Quat rotation = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
     Mat4 view = Mat4::View(Vec3::Zero(), rotation);
     Vec3 f = view.MultiplyPoint(focus);
-    float texel = 2.0f * radius / kShadowMapSize;
+    float texel = 2.0f * radius / static_cast<float>(shadowMapSize_);
     f.x = std::floor(f.x / texel) * texel;
     f.y = std::floor(f.y / texel) * texel;
     float depth = radius + kShadowDepthMargin;
@@ -237,7 +243,7 @@ void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewPr
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
@@ -407,10 +413,17 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
     if (!ok_ || frame.width <= 0 || frame.height <= 0) return;
     ++frame_;
     const SceneView* scene = frame.scene ? &*frame.scene : nullptr;
-    bool ownTarget = offscreen_ || (scene && scene->depthTexture);
+    // A scene drawn below the screen's resolution goes into the renderer's own framebuffer, which
+    // is then stretched over the full-size one the UI is drawn into.
+    float scale = std::clamp(frame.sceneScale, 0.25f, 1.0f);
+    bool stretched = scene && scale < 1.0f;
+    int sceneWidth = stretched ? std::max(1, static_cast<int>(std::lround(frame.width * scale))) : frame.width;
+    int sceneHeight = stretched ? std::max(1, static_cast<int>(std::lround(frame.height * scale))) : frame.height;
+    bool ownTarget = offscreen_ || stretched || (scene && scene->depthTexture);
     bool shadows = scene && scene->light && scene->light->shadows && scene->light->shadowStrength > 0.0f;
     Mat4 lightViewProjection;
     if (shadows) {
+        SizeShadowMap(std::clamp(frame.shadowMapSize, 128, 4096));
         lightViewProjection = LightViewProjection(*scene);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -421,9 +434,9 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         glFrontFace(GL_CW);
         RenderShadowMap(*scene, lightViewProjection);
     }
-    if (ownTarget) EnsureTarget(frame.width, frame.height);
+    if (ownTarget) EnsureTarget(target_, sceneWidth, sceneHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, ownTarget ? target_.fbo : 0);
-    glViewport(0, 0, frame.width, frame.height);
+    glViewport(0, 0, sceneWidth, sceneHeight);
     Color clear = scene ? scene->background : Color::Black();
     glClearColor(clear.r, clear.g, clear.b, 1.0f);
     glDepthMask(GL_TRUE);
@@ -435,6 +448,19 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside (see Mesh.h)
         RenderScene(*scene, lightViewProjection, shadows);
+    }
+    // Where the UI goes on top: the window, or the renderer's own full-size framebuffer.
+    GLuint finished = ownTarget && !stretched ? target_.fbo : 0;
+    if (stretched) {
+        if (offscreen_) {
+            EnsureTarget(stretched_, frame.width, frame.height);
+            finished = stretched_.fbo;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, finished);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, finished);
+        glViewport(0, 0, frame.width, frame.height);
     }
     if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height);
     if (capture) {
@@ -451,8 +477,8 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         for (std::size_t i = 3; i < capture->rgba.size(); i += 4) capture->rgba[i] = 255;
         ++capture->version;
     }
-    if (ownTarget && !offscreen_) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, target_.fbo);
+    if (finished && !offscreen_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, finished);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
                           GL_NEAREST);

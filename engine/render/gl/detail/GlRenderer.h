@@ -22,7 +22,8 @@ public:
     // False when the shaders did not build (the log says why); such a renderer draws nothing.
     bool Ok() const { return ok_; }
     void Render(const FrameData& frame, Image* capture) override;
-    // The scene's depth of the last frame drawn through the renderer's own framebuffer, or 0.
+    // The scene's depth of the last frame drawn through the renderer's own framebuffer (at the
+    // scene's resolution), or 0.
     GLuint SceneDepthTexture() const { return target_.depth; }
 
 private:
@@ -56,7 +57,8 @@ private:
 
     GpuMesh& Upload(const Mesh& mesh);
     GLuint TextureFor(const Image* image);
-    void EnsureTarget(int width, int height);
+    void EnsureTarget(Target& target, int width, int height);
+    void SizeShadowMap(int size);
     Mat4 LightViewProjection(const SceneView& scene) const;
     void RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection);
     void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
@@ -74,7 +76,9 @@ private:
     std::unordered_map<const Image*, GpuTexture> textures_;
     GLuint white_ = 0;
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    Target target_;
+    int shadowMapSize_ = 0;
+    Target target_;      // the scene, when not drawn straight into the window
+    Target stretched_;   // offscreen: the full-size frame a scene drawn smaller is stretched over
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
 };
 

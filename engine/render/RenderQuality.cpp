@@ -1,0 +1,23 @@
+#include "engine/render/RenderQuality.h"
+
+namespace engine {
+
+QualityLevel LevelOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low: return {0.5f, 512};
+        case RenderQuality::Medium: return {0.75f, 1024};
+        case RenderQuality::High: break;
+    }
+    return {1.0f, 1024};
+}
+
+const char* NameOf(RenderQuality quality) {
+    switch (quality) {
+        case RenderQuality::Low: return "Low";
+        case RenderQuality::Medium: return "Medium";
+        case RenderQuality::High: break;
+    }
+    return "High";
+}
+
+}  // namespace engine
