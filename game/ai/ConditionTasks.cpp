@@ -20,7 +20,7 @@ bool TargetWithin(const PlayerCtrl& ctrl, Vec2 region) {
 class CanCatch : public CustomBaseConditional {
 protected:
     bool Holds() override {
-        return Ctrl->State == PlayerState::Balance && Ctrl->Target() && Ctrl->Target()->State == PlayerState::LieDown;
+        return Ctrl->State == PlayerState::Balance && Ctrl->Target() && Ctrl->Target()->CanBeCatch();
     }
 };
 

@@ -66,6 +66,10 @@ void BalanceComponent::AddStruggleForce() {
 
 bool BalanceComponent::CanStruggle() const { return _ctrl->IsRole || StruggleForce > StruggleMaxForce; }
 
+void BalanceComponent::KeepFromGrabs(float seconds) { NoGrabUntil = Time::TimeSinceStart() + seconds; }
+
+bool BalanceComponent::CanBeGrabbed() const { return Time::TimeSinceStart() >= NoGrabUntil; }
+
 nlohmann::json BalanceComponent::ToJson() const {
     return {{"Power", Power},
             {"power_HP_coefficient", power_HP_coefficient},

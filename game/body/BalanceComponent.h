@@ -20,6 +20,7 @@ public:
     float StruggleForce = 0;           // struggle built up while carried
     float StruggleForcePerTime = 20;   // struggle added per stick release
     float StruggleMaxForce = 100;      // struggle needed to break free
+    double NoGrabUntil = 0;            // game time before which nobody may grab the fighter
 
     void Init(PlayerCtrl* ctrl);
     void Init(int total);
@@ -36,6 +37,10 @@ public:
     void AutoResumePower();
     void AddStruggleForce();
     bool CanStruggle() const;
+    // Nobody may grab this fighter for `seconds` of game time (he has just been thrown: 8 of 29
+    // thrown fighters were grabbed straight back where they landed).
+    void KeepFromGrabs(float seconds);
+    bool CanBeGrabbed() const;
 
     // The tunable values and the meter as the automation driver shows them; Patch sets the
     // members present in `j` and leaves the rest.

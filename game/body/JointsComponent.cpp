@@ -143,6 +143,13 @@ void JointsComponent::AddForceGroup(const Vec3& force, ForceMode mode) {
         if (part.Rigid) part.Rigid->AddForce(force, mode);
 }
 
+float JointsComponent::TotalMass() const {
+    float mass = 0;
+    for (const JointEntity& part : _jointList)
+        if (part.Rigid) mass += part.Rigid->mass();
+    return mass;
+}
+
 void JointsComponent::AddTorqueGroup(const Vec3& torque, ForceMode mode) {
     for (const JointEntity* p : {&Root, &Body, &UpperArm_R, &UpperArm_L, &UpperLeg_L, &UpperLeg_R, &LowerLeg_R, &LowerLeg_L}) {
         if (!p->Rigid) continue;

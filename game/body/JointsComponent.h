@@ -40,8 +40,11 @@ public:
     float limbStrength = 500;        // N m/rad: spring of PoseOn and DiveStiffness
     float armReachStiffness = 2000;  // N m/rad: spring of ReachStiffness
     float RaiseUpY = 0.45f;          // lifting pose of a held fighter: torso target x and upper-arm offset
-    float ThrowForcePowerXZ = 2500;  // N s: horizontal impulse of a throw
-    float ThrowForcePowerY = 3500;   // N s: upward impulse of a throw before the thrown fighter's weight
+    // N s: horizontal impulse of a throw on the thrown body, per hand that held it (2500 on the root
+    // alone, dragged by the limp body, carried 2-5 m; spread over the body it would carry 80 m).
+    float ThrowForcePowerXZ = 100;
+    // N s: upward impulse of a throw before the thrown fighter's weight, likewise (3500 rose 0.2-0.5 m).
+    float ThrowForcePowerY = 130;
 
     BodyOwner* _ctrl = nullptr;
 
@@ -69,6 +72,8 @@ public:
 
     void SetVelocity(const Vec3& v);
     void AddForceGroup(const Vec3& force, ForceMode mode);
+    // kg: the mass of all fifteen parts.
+    float TotalMass() const;
     void AddTorqueGroup(const Vec3& torque, ForceMode mode);
     void SetDrag(float drag);
     void SetMassScale(float scale);

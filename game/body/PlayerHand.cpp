@@ -88,7 +88,7 @@ void PlayerHand::ReachFor() {
     if (auto* sphere = dynamic_cast<const SphereCollider*>(hand.Col.Get())) radius += sphere->radius() * at.lossyScale().x;
     auto grabbable = [this, own](Collider* part) {
         PlayerCtrl* target = FighterTouched(part);
-        return target && target != own && target->State == PlayerState::LieDown && part->attachedRigidbody() &&
+        return target && target != own && target->CanBeCatch() && part->attachedRigidbody() &&
                part->gameObject()->CompareTag(PlayerStateCheck::CanBeGrabbed);
     };
     const std::uint32_t fighters = LayerManager::Mask(LayerManager::Player) | LayerManager::Mask(LayerManager::PlayerBody);
@@ -136,7 +136,7 @@ void PlayerHand::TryCatch(const Collision& collision) {
     PlayerCtrl& own = *Ctrl;
     PlayerCtrl* target = FighterTouched(collision.collider);
     const AnimatorParam& p = own.AnimatorComp->Params;
-    if (!target || target == &own || target->State != PlayerState::LieDown || !p.Catch || p.Catching || hasJoint) return;
+    if (!target || target == &own || !target->CanBeCatch() || !p.Catch || p.Catching || hasJoint) return;
     if (!collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
     PlayerHand* other = OtherHand();
     if (!other) return;

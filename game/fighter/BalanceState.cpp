@@ -83,7 +83,7 @@ void BalanceState::AimPlayer() {
     _ctrl.SetTarget(near);
     if (animator.CurState.empty() || animator.CurState == "HeadAtk") return;
     animator.Punch(false);
-    animator.Catch(near->State == PlayerState::LieDown);
+    animator.Catch(near->CanBeCatch());
 }
 
 void BalanceState::AimAI() {

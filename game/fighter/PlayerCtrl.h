@@ -103,7 +103,7 @@ public:
     void SetInvinsible(bool active);
     void SetImmuneState(float seconds);
     void Revive(Vec3 position);
-    bool CanBeCatch() const { return State == PlayerState::LieDown; }
+    bool CanBeCatch() const { return State == PlayerState::LieDown && BalanceComp.CanBeGrabbed(); }
     void TakeStrike(BodyOwner& attacker, float power, int damage) override;
     void PlayerAttackClip(StrikeSound sound) override;
 

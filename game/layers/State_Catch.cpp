@@ -14,6 +14,8 @@
 namespace knockabout {
 namespace {
 
+constexpr float kNoRegrabTime = 2.5f;  // s from a throw before anybody may grab the thrown fighter
+
 // Both arms out on the reach drives, bent by `lift`; the torso keeps its core drive.
 void ReachArms(const JointsComponent& j, float lift) {
     for (const JointEntity* arm : {&j.UpperArm_R, &j.LowerArm_R, &j.UpperArm_L, &j.LowerArm_L})
@@ -92,7 +94,10 @@ Routine State_Throw::ThrowHeld() {
     }
     co_await WaitForFixedUpdate{};
 
+    // Level: a torso bent over its load pointed the horizontal push into the floor.
     Vec3 forward = _joints.Body.trans->forward();
+    forward.y = 0;
+    forward = forward.Normalized();
     for (const Ref<PlayerCtrl>& fighter : held) {
         if (!fighter) continue;
         fighter->SetBalanceState(PlayerState::ThrowInAir);
@@ -101,7 +106,12 @@ Routine State_Throw::ThrowHeld() {
     for (const Ref<PlayerCtrl>& fighter : held) {
         if (!fighter) continue;
         float up = std::max(_joints.ThrowForcePowerY - static_cast<float>(fighter->Weight), 40.0f);
-        fighter->JointComp.Root.Rigid->AddForce(forward * _joints.ThrowForcePowerXZ + Vec3::Up() * up, ForceMode::Impulse);
+        // The whole body takes the impulse: pushed by the root alone, the limp rest dragged the
+        // throw down to 2-5 m and 0.2-0.5 m high.
+        JointsComponent& thrown = fighter->JointComp;
+        thrown.AddForceGroup((forward * _joints.ThrowForcePowerXZ + Vec3::Up() * up) / thrown.TotalMass(),
+                             ForceMode::VelocityChange);
+        fighter->BalanceComp.KeepFromGrabs(kNoRegrabTime);
     }
 
     Quat body = _joints.Body.Joint ? _joints.Body.Joint->targetRotation() : Quat::Identity();

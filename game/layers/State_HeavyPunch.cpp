@@ -87,9 +87,10 @@ Routine State_HeavyPunch::HeavyPunch(bool left) {
 
 Routine State_HeavyPunch::Recover(bool left) {
     AnimatorParam& params = _animator.Params;
-    co_await WaitForSeconds{0.1f};
+    // The window stays open until the arm goes back to rest: closed after 0.1 s it shut before the
+    // fist reached a chest 1.4 m away, so only punches from 1.2 m or nearer landed.
+    co_await WaitForSeconds{0.2f};
     (left ? params.HeavyLeftCheckingDmg : params.HeavyRightCheckingDmg) = false;
-    co_await WaitForSeconds{0.1f};
     if (left) {
         StrikePose::LeftArmToRest(_joints);
         _punchingLeft = false;

@@ -109,3 +109,42 @@ TEST(GrabScenario, TheCarriedFighterIsThrownClearOfTheCarrier) {
     EXPECT_TRUE(hands.LowerArm_L.Col->enabled() && hands.LowerArm_R.Col->enabled());
     EXPECT_EQ(lab.dummy->Attacker(), lab.player) << "the throw is credited to the thrower";
 }
+
+// From his side, his head and his feet: how far the throw carries and how high, and that the
+// thrower standing over the landed fighter does not grab him straight back. Pushed by the root
+// alone the throws carried 5.1, 2.2 and 3.7 m and rose 0.5, 0.2 and 0.2 m, and the thrower
+// grabbed him back each time.
+TEST(GrabScenario, AThrowCarriesClearAndTheThrownCannotBeGrabbedStraightBack) {
+    float total = 0;
+    for (float around : {90.0f, 0.0f, 180.0f}) {
+        SCOPED_TRACE(around);
+        GrabLab lab;
+        ASSERT_TRUE(lab.down);
+        lab.StandBy(around, 0.9f);
+        lab.Until([&] { return lab.Grabbed(); }, 1);
+        ASSERT_TRUE(lab.Grabbed());
+        lab.Seconds(0.5);
+        Vec3 from = lab.dummy->JointComp.COMP->position();
+        lab.Input()._catch = true;
+        float rise = 0;
+        lab.Until([&] {
+            rise = std::fmax(rise, lab.dummy->JointComp.COMP->position().y - from.y);
+            return lab.dummy->State == PlayerState::LieDown;
+        }, 3);
+        ASSERT_EQ(lab.dummy->State, PlayerState::LieDown);
+        // The thrower stands over him where he landed.
+        lab.StandBy(90, 0.9f);
+        lab.Seconds(0.3);
+        EXPECT_EQ(lab.dummy->State, PlayerState::LieDown) << "not grabbed straight back";
+        Vec3 to = lab.dummy->JointComp.COMP->position();
+        float carried = Vec3(to.x - from.x, 0, to.z - from.z).Magnitude();
+        std::printf("[feel] thrown from %.0f degrees: carried %.1f m, up %.1f m\n", around, carried, rise);
+        total += carried;
+        EXPECT_GT(carried, 3.0f);
+        EXPECT_GT(rise, 0.6f);
+        EXPECT_LT(rise, 2.5f);
+        lab.Until([&] { return lab.Grabbed(); }, 2);
+        EXPECT_TRUE(lab.Grabbed()) << "grabbed again a moment later";
+    }
+    EXPECT_GT(total / 3, 5.0f);
+}
