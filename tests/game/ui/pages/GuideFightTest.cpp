@@ -127,6 +127,8 @@ TEST_F(GuideFight, TheOpponentStandsStillThePlayerTakesNoDamageAndPunchesWinTheR
         Vec2 flat{gap.x, gap.z};
         InputManager::Instance()->SetScriptedStick(flat.Magnitude() > 1.4f ? flat.Normalized() : Vec2{});
         if (++frame % 24 == 0) InputManager::Instance()->_attack = true;
+        // Knocked down, he is picked up by walking over him: thrown, he lies and is counted out.
+        if (player.State == PlayerState::Catching) InputManager::Instance()->_catch = true;
         return GM::Instance()->isGameEnd;
     }, 60);
     InputManager::Instance()->SetScriptedStick({});
