@@ -94,19 +94,27 @@ struct StandingFight {
     std::optional<InputPump> pump;
 };
 
-void SixStandingStep(benchmark::State& state) {
+// `count` steps, each timed; also the CPU time of the process over them all (the counter
+// step_cpu_us), which a busy machine disturbs less than wall time.
+void TimedSteps(benchmark::State& state, StandingFight& fight, int count) {
     std::vector<double> steps;
+    double cpuStart = labbench::ProcessCpuMs();
+    for (int i = 0; i < count; ++i) {
+        Clock::time_point start = Clock::now();
+        fight.Frame(kStep);
+        steps.push_back(Microseconds(Clock::now() - start));
+    }
+    state.counters["step_cpu_us"] = (labbench::ProcessCpuMs() - cpuStart) * 1000 / count;
+    labbench::Report(state, "step", steps);
+}
+
+void SixStandingStep(benchmark::State& state) {
     for (auto _ : state) {
         StandingFight fight(state, static_cast<int>(state.range(0)), kStep);
         if (!fight.Ready()) return;
-        for (int i = 0; i < 1500; ++i) {
-            Clock::time_point start = Clock::now();
-            fight.Frame(kStep);
-            steps.push_back(Microseconds(Clock::now() - start));
-        }
+        TimedSteps(state, fight, 1500);
         state.counters["pose_hash"] = StandingFight::PoseHash();
     }
-    labbench::Report(state, "step", steps);
 }
 BENCHMARK(SixStandingStep)->Name("SixStandingStep/Level")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -118,27 +126,22 @@ void SixStandingRound(benchmark::State& state) {
         for (int i = 0; i < 182 * 60; ++i) fight.Frame(1.0f / 60);
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["round_wall_s"] = wall;
+        state.counters["x_real_time"] = 182 / wall;
         state.SetIterationTime(wall);
     }
 }
 BENCHMARK(SixStandingRound)->Name("SixStandingRound/Level")->DenseRange(1, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The step with 2 to 16 fighters in the Hammer Mill; step_us_per_fighter stays flat while the cost
+// The step with 2 to 16 fighters in the Hammer Mill; cpu_us_per_fighter stays flat while the cost
 // grows linearly.
 void CrowdStep(benchmark::State& state) {
     int fighters = static_cast<int>(state.range(0));
-    std::vector<double> steps;
     for (auto _ : state) {
         StandingFight fight(state, 3, kStep, fighters);
         if (!fight.Ready()) return;
-        for (int i = 0; i < 750; ++i) {
-            Clock::time_point start = Clock::now();
-            fight.Frame(kStep);
-            steps.push_back(Microseconds(Clock::now() - start));
-        }
+        TimedSteps(state, fight, 750);
     }
-    labbench::Report(state, "step", steps);
-    state.counters["step_us_per_fighter"] = state.counters["step_mean_us"] / fighters;
+    state.counters["cpu_us_per_fighter"] = state.counters["step_cpu_us"] / fighters;
 }
 BENCHMARK(CrowdStep)->Name("CrowdStep/Fighters")->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(12)->Arg(16)->Iterations(1)->Unit(benchmark::kMillisecond);
 
