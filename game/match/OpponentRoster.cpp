@@ -7,9 +7,9 @@
 namespace knockabout::OpponentRoster {
 namespace {
 
-constexpr float kLevelsToFull = 20;        // levels of the pressure's level half
+constexpr float kLevelsToFull = 40;        // levels for the level's share to reach full pressure
 constexpr float kStartDifficulty = 1;      // a new save's difficulty factor
-constexpr float kDifficultyToFull = 1.3f;  // difficulty above the start for its half (2.3 is the top)
+constexpr float kDifficultyToFull = 2.6f;  // difficulty above the start for its share to reach full (2.3, the top, gives half)
 
 }  // namespace
 

@@ -9,7 +9,8 @@ namespace knockabout {
 // the share of fighters 2 and 3 grows until, at full pressure, all are fighter 3.
 namespace OpponentRoster {
 
-// 0 for the first round at the starting difficulty, 1 from about level 20 or difficulty 2.3 on.
+// 0 for the first round at the starting difficulty; half at level 21, or at difficulty 2.3; full
+// at level 21 and difficulty 2.3 together, or from level 41 on.
 float Pressure(int level, float difficulty);
 // Draws an ordinary opponent's id (1..3) for that pressure; takes one random number.
 int DrawId(float pressure);

@@ -32,7 +32,7 @@ std::array<int, 3> Mix(float pressure) {
     return count;
 }
 
-// A round at half pressure (level 11), the tutorial done.
+// A round at half pressure (level 21), the tutorial done.
 struct HalfPressureFight {
     explicit HalfPressureFight(unsigned seed) : fight(Saved(), seed) {}
     ~HalfPressureFight() { GameData::Instance().data = GameDataStruct{}; }
@@ -40,7 +40,7 @@ struct HalfPressureFight {
         GameDataStruct& save = GameData::Instance().data;
         save = GameDataStruct{};
         save.guideIsOk = true;
-        save.level = 11;
+        save.level = 21;
         return 1;  // the arena
     }
     testing_ai::ArenaFight fight;
@@ -54,8 +54,8 @@ TEST(OpponentStrength, ThePressureRisesWithLevelAndDifficultyAndShiftsTheMixFrom
         float difficulty;
         float pressure;
     };
-    for (Case c : {Case{0, 1.0f, 0}, {1, 1.0f, 0}, {1, 0.5f, 0}, {11, 1.0f, 0.5f}, {1, 1.65f, 0.5f},
-                   {6, 1.325f, 0.5f}, {21, 1.0f, 1}, {1, 2.3f, 1}, {40, 2.3f, 1}}) {
+    for (Case c : {Case{0, 1.0f, 0}, {1, 1.0f, 0}, {1, 0.5f, 0}, {11, 1.0f, 0.25f}, {1, 1.65f, 0.25f},
+                   {21, 1.0f, 0.5f}, {1, 2.3f, 0.5f}, {21, 2.3f, 1}, {41, 1.0f, 1}, {60, 2.3f, 1}}) {
         SCOPED_TRACE("level " + std::to_string(c.level) + " difficulty " + std::to_string(c.difficulty));
         EXPECT_NEAR(OpponentRoster::Pressure(c.level, c.difficulty), c.pressure, 1e-4f);
     }
