@@ -78,13 +78,16 @@ void RenderSystem::ChooseQuality(RenderQuality quality) {
     frameMs_.clear();
 }
 
-// The median of the last couple of seconds, so that a scene load's long frame does not count.
-void RenderSystem::StepDownIfFramesRunLong() {
+// The median of the last couple of seconds, so that a scene load's long frame does not count;
+// only frames that draw a 3D scene count, so the loading pages never lower the quality.
+void RenderSystem::StepDownIfFramesRunLong(bool drawsScene) {
     auto now = std::chrono::steady_clock::now();
     bool measured = lastFrame_ != std::chrono::steady_clock::time_point{};
     float ms = std::chrono::duration<float, std::milli>(now - lastFrame_).count();
     lastFrame_ = now;
-    if (!autoQuality_ || headless_ || !measured || quality_ == RenderQuality::Low) return;
+    if (!drawsScene) frameMs_.clear();
+    if (settleFrames_ > 0) --settleFrames_;
+    if (!autoQuality_ || headless_ || !measured || !drawsScene || settleFrames_ > 0 || quality_ == RenderQuality::Low) return;
     frameMs_.push_back(ms);
     if (frameMs_.size() < kJudgedFrames) return;
     std::nth_element(frameMs_.begin(), frameMs_.begin() + kJudgedFrames / 2, frameMs_.end());
@@ -94,6 +97,11 @@ void RenderSystem::StepDownIfFramesRunLong() {
     if (median <= budget) return;
     quality_ = static_cast<RenderQuality>(static_cast<int>(quality_) - 1);
     Log::Warning("Frames take ", median, " ms: render quality lowered to ", NameOf(quality_));
+}
+
+void RenderSystem::SceneChanged() {
+    frameMs_.clear();
+    settleFrames_ = kJudgedFrames;
 }
 
 void RenderSystem::RequestScreenshot(const std::string& path) { screenshots_.push_back(path); }
@@ -112,7 +120,7 @@ Renderer* RenderSystem::RendererForFrame() {
 }
 
 bool RenderSystem::Render(const FrameData& frame) {
-    StepDownIfFramesRunLong();
+    StepDownIfFramesRunLong(frame.scene.has_value());
     Renderer* renderer = RendererForFrame();
     bool capture = !screenshots_.empty();
     if (renderer) renderer->Render(frame, capture ? &capture_ : nullptr);

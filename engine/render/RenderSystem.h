@@ -60,13 +60,16 @@ public:
     RenderQuality ChosenQuality() const { return chosen_; }
     void ChooseQuality(RenderQuality quality);
     RenderQuality Quality() const { return quality_; }
+    // A new scene streams its objects and pages in over its first frames: the next couple of
+    // seconds do not count towards a step down.
+    void SceneChanged();
 
     // The finished picture of the last frame captured for a screenshot.
     const Image& LastCapture() const { return capture_; }
 
 private:
     Renderer* RendererForFrame();
-    void StepDownIfFramesRunLong();
+    void StepDownIfFramesRunLong(bool drawsScene);
 
     bool headless_ = true;
     int width_ = 1280, height_ = 720;
@@ -80,6 +83,7 @@ private:
     bool autoQuality_ = true;
     std::chrono::steady_clock::time_point lastFrame_{};
     std::vector<float> frameMs_;  // the window's latest frame intervals
+    std::size_t settleFrames_ = 0;
 };
 
 }  // namespace engine

@@ -78,6 +78,10 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
 bool SceneRenderer::RenderFrame() {
     if (system_.Headless() && !system_.ScreenshotPending()) return true;
     FrameData frame = Gather(world_, system_.Width(), system_.Height());
+    if (Camera* camera = Camera::main(); camera != lastCamera_.Get()) {
+        lastCamera_ = camera;
+        system_.SceneChanged();
+    }
     QualityLevel level = LevelOf(system_.Quality());
     frame.sceneScale = level.sceneScale;
     frame.shadowMapSize = level.shadowMapSize;

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
 
 namespace engine {
 
@@ -40,6 +42,7 @@ private:
     std::function<const UiDrawList*()> uiSource_;
     std::uint64_t sizeHook_ = 0, renderHook_ = 0;
     SceneRenderer* previous_ = nullptr;
+    Ref<Camera> lastCamera_;  // the camera of the last frame: a new one means a new scene
 };
 
 }  // namespace engine
