@@ -1,5 +1,7 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
+
 #include "engine/render/Screen.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
@@ -14,7 +16,7 @@ Camera* FindMain(World& world) {
         if (o->activeInHierarchy())
             if (Camera* c = o->GetComponent<Camera>(); c && c->enabled()) return c;
     for (Camera* c : world.FindComponents<Camera>())
-        if (c->enabled()) return c;
+        if (c->enabled() && !c->overUi) return c;
     return nullptr;
 }
 
@@ -57,12 +59,26 @@ CameraView Camera::View() const {
     return view;
 }
 
+CameraView Camera::OverUiView() const {
+    CameraView view = View();
+    view.viewportX = static_cast<int>(viewportX * Screen::Width());
+    view.viewportY = static_cast<int>(viewportY * Screen::Height());
+    view.pixelWidth = std::max(1, static_cast<int>(viewportWidth * Screen::Width()));
+    view.pixelHeight = std::max(1, static_cast<int>(viewportHeight * Screen::Height()));
+    return view;
+}
+
 KNOCKABOUT_COMPONENT(Camera) {
     r.Field("fieldOfView", &Camera::fieldOfView)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("depthTextureMode", &Camera::depthTextureMode);
+        .Field("depthTextureMode", &Camera::depthTextureMode)
+        .Field("overUi", &Camera::overUi)
+        .Field("viewportX", &Camera::viewportX)
+        .Field("viewportY", &Camera::viewportY)
+        .Field("viewportWidth", &Camera::viewportWidth)
+        .Field("viewportHeight", &Camera::viewportHeight);
 }
 
 }  // namespace engine

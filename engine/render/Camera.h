@@ -19,11 +19,20 @@ public:
     Color backgroundColor{0.45f, 0.62f, 0.82f, 1.0f};
     // Depth keeps the scene's depth in a texture after the frame is drawn, for effects.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
+    // Drawn after the UI, over it, into `viewport` only (where just the depth is cleared first):
+    // 3D models shown on pages. Such a camera is never the main camera.
+    bool overUi = false;
+    // The share of the screen an over-UI camera draws into: left, top, width, height in 0..1,
+    // measured from the top left like screen points.
+    float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;
 
-    // The enabled camera tagged "MainCamera" in the current world, else the first enabled camera.
+    // The enabled camera tagged "MainCamera" in the current world, else the first enabled camera
+    // that does not draw over the UI.
     static Camera* main();
 
     CameraView View() const;
+    // The view into the over-UI viewport, in pixels of the current screen.
+    CameraView OverUiView() const;
     int pixelWidth() const;
     int pixelHeight() const;
     Vec3 WorldToScreenPoint(const Vec3& world) const { return View().WorldToScreenPoint(world); }

@@ -13,6 +13,9 @@ struct CameraView {
     float nearClipPlane = 0.3f;    // in metres
     float farClipPlane = 1000.0f;  // in metres
     int pixelWidth = 1280, pixelHeight = 720;
+    // Top left corner of the view on the target, in pixels from the target's top left; a view
+    // that fills the target starts at (0, 0). Screen points below are relative to this corner.
+    int viewportX = 0, viewportY = 0;
 
     float Aspect() const { return pixelHeight > 0 ? static_cast<float>(pixelWidth) / pixelHeight : 1.0f; }
     Mat4 ViewMatrix() const { return Mat4::View(position, rotation); }

@@ -46,6 +46,7 @@ struct FrameData {
     const UiDrawList* ui = nullptr;
     float sceneScale = 1.0f;           // of width and height the 3D scene is drawn at, then stretched
     int shadowMapSize = 1024;          // texels per side
+    std::vector<SceneView> overUi{};   // drawn after the UI, each into its own viewport, without shadows
 };
 
 // Draws frames. The GL renderer is the real one; the null renderer stands in for headless runs.

@@ -27,6 +27,27 @@ nlohmann::json Screenshot(const nlohmann::json& request) {
 
 [[maybe_unused]] const bool kScreenshotCommand = (RegisterAutomationCommand("screenshot", Screenshot), true);
 
+// The scene's first enabled light and every enabled mesh renderer; the renderer culls by the view.
+void GatherLightAndItems(World& world, SceneView& view) {
+    for (Light* light : world.FindComponents<Light>()) {
+        if (!light->enabled()) continue;
+        DirectionalLight& d = view.light.emplace();
+        d.direction = light->transform()->forward();
+        d.color = light->color;
+        d.intensity = light->intensity;
+        d.shadows = light->shadows;
+        d.shadowStrength = light->shadowStrength;
+        view.ambientSky = light->ambientSky;
+        view.ambientGround = light->ambientGround;
+        break;
+    }
+    for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
+        if (!renderer->enabled()) continue;
+        DrawItem item = renderer->CurrentDrawItem();
+        if (item.mesh) view.items.push_back(item);
+    }
+}
+
 }  // namespace
 
 SceneRenderer* SceneRenderer::Current() { return current; }
@@ -48,29 +69,21 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
     frame.width = width;
     frame.height = height;
     Camera* camera = Camera::main();
-    if (!camera || camera->gameObject()->world() != &world) return frame;
-    SceneView& view = frame.scene.emplace();
-    view.camera = camera->View();
-    view.camera.pixelWidth = width;
-    view.camera.pixelHeight = height;
-    view.background = camera->backgroundColor;
-    view.depthTexture = camera->depthTextureMode == DepthTextureMode::Depth;
-    for (Light* light : world.FindComponents<Light>()) {
-        if (!light->enabled()) continue;
-        DirectionalLight& d = view.light.emplace();
-        d.direction = light->transform()->forward();
-        d.color = light->color;
-        d.intensity = light->intensity;
-        d.shadows = light->shadows;
-        d.shadowStrength = light->shadowStrength;
-        view.ambientSky = light->ambientSky;
-        view.ambientGround = light->ambientGround;
-        break;
+    if (camera && camera->gameObject()->world() == &world) {
+        SceneView& view = frame.scene.emplace();
+        view.camera = camera->View();
+        view.camera.pixelWidth = width;
+        view.camera.pixelHeight = height;
+        view.background = camera->backgroundColor;
+        view.depthTexture = camera->depthTextureMode == DepthTextureMode::Depth;
+        GatherLightAndItems(world, view);
     }
-    for (MeshRenderer* renderer : world.FindComponents<MeshRenderer>()) {
-        if (!renderer->enabled()) continue;
-        DrawItem item = renderer->CurrentDrawItem();
-        if (item.mesh) view.items.push_back(item);
+    for (Camera* over : world.FindComponents<Camera>()) {
+        if (!over->enabled() || !over->overUi) continue;
+        SceneView& view = frame.overUi.emplace_back();
+        view.camera = over->OverUiView();
+        GatherLightAndItems(world, view);
+        if (view.light) view.light->shadows = false;
     }
     return frame;
 }

@@ -53,5 +53,6 @@ OpenPageCall::Result OpenPageCall::openDailyTask(Transform*) { return Open("Dail
 OpenPageCall::Result OpenPageCall::openSignin(Transform*) { return Open("SignIn_ui", UIWindowType::Popup, "SignInUI"); }
 OpenPageCall::Result OpenPageCall::openCountDown(Transform*) { return Open("CountDown_ui", UIWindowType::Normal, "CountDownUI"); }
 OpenPageCall::Result OpenPageCall::openGuide(Transform*) { return Open("Guide_ui", UIWindowType::Top3, "GuideUI"); }
+OpenPageCall::Result OpenPageCall::openSettings(Transform*) { return Open("settings_ui", UIWindowType::Popup2, "SettingsUI"); }
 
 }  // namespace knockabout

@@ -33,6 +33,7 @@ public:
     static Result openSignin(Transform* canvasRoot);
     static Result openCountDown(Transform* canvasRoot);
     static Result openGuide(Transform* canvasRoot);
+    static Result openSettings(Transform* canvasRoot);
 
     // Moves the page under the layer's root, keeping its world position.
     static void SetParent(Transform* page, UIWindowType layer);

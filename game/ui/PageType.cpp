@@ -7,7 +7,8 @@ namespace {
 const char* const kNames[] = {"main",     "match",         "play_state", "control",   "settle",
                               "lose",     "shop",          "upgrade",    "popup",     "adgetgold",
                               "select",   "onlinerewards", "getaward",   "luckydraw", "getgold",
-                              "dailytask", "signin",       "countdown",  "guide"};
+                              "dailytask", "signin",       "countdown",  "guide",
+                              "settings"};
 
 }  // namespace
 

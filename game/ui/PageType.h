@@ -25,6 +25,7 @@ enum class PageType {
     signin = 16,
     countdown = 17,
     guide = 18,
+    settings = 19,  // music, sound, language, controls; in a fight also the pause
 };
 
 // "main", "play_state", ...: the enumerator's own name.

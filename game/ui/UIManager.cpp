@@ -58,6 +58,7 @@ void UIManager::Init() {
     RegisterPage(PageType::signin, OpenPageCall::openSignin);
     RegisterPage(PageType::countdown, OpenPageCall::openCountDown);
     RegisterPage(PageType::guide, OpenPageCall::openGuide);
+    RegisterPage(PageType::settings, OpenPageCall::openSettings);
 }
 
 void UIManager::RegisterPage(PageType type, OpenPageCallback opener) {

@@ -347,6 +347,27 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     glDisable(GL_BLEND);
 }
 
+// A view drawn over the finished UI: only its own rectangle, whose depth is cleared first.
+void GlRenderer::RenderOverUi(const SceneView& view, int width, int height) {
+    const CameraView& c = view.camera;
+    int bottom = height - (c.viewportY + c.pixelHeight);
+    glViewport(c.viewportX, bottom, c.pixelWidth, c.pixelHeight);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.viewportX, bottom, c.pixelWidth, c.pixelHeight);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+    RenderScene(view, Mat4{}, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glViewport(0, 0, width, height);
+}
+
 // The list was laid out for its own width and height; it is stretched over the target.
 void GlRenderer::RenderUi(const UiDrawList& ui, int width, int height) {
     if (ui.commands.empty() || ui.vertices.empty()) return;
@@ -463,6 +484,7 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         glViewport(0, 0, frame.width, frame.height);
     }
     if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height);
+    for (const SceneView& over : frame.overUi) RenderOverUi(over, frame.width, frame.height);
     if (capture) {
         capture->width = frame.width;
         capture->height = frame.height;

@@ -63,6 +63,7 @@ private:
     void RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection);
     void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
     const LitUniforms& UseLit(int variant, const SceneView& scene, const Mat4& lightViewProjection);
+    void RenderOverUi(const SceneView& view, int width, int height);
     void RenderUi(const UiDrawList& ui, int width, int height);
     void EvictUnused();
 

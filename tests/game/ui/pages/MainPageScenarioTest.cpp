@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "support/AppProcess.h"
+
+using nlohmann::json;
+using testsupport::AppProcess;
+using testsupport::TempDir;
+
+namespace {
+
+constexpr const char* kPage = "UIManager/100/main_ui(Clone)";
+
+struct MainPage {
+    MainPage() : app(dir.path()) {
+        for (int i = 0; i < 60 && Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i) Frames(10);
+        Frames(10);
+    }
+    json Send(const json& command) {
+        json answer = app.Send(command);
+        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    void Frames(int n) { Send({{"cmd", "frames"}, {"n", n}}); }
+    json Get(const std::string& path, const char* component, const char* field) {
+        return Send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
+    }
+    bool Shown(const std::string& path) {
+        json found = app.Send({{"cmd", "find"}, {"path", path}});
+        return found.value("exists", false) && found.value("active", false);
+    }
+    json Record() { return app.Send({{"cmd", "save"}})["record"]; }
+
+    TempDir dir;
+    AppProcess app;
+};
+
+}  // namespace
+
+TEST(MainPageScenario, ShowsTheNameCoinsAndTheStoredFighterTurningInertOnTheStand) {
+    MainPage main;
+    std::string name = main.Get(std::string(kPage) + "/top_bar/name_panel/name_text", "Text", "text");
+    EXPECT_FALSE(name.empty()) << "a new player gets a name from the table";
+    EXPECT_EQ(main.Record()["playerName"], name);
+    EXPECT_EQ(main.Get(std::string(kPage) + "/top_bar/coin_panel/money_text", "Text", "text"), "0");
+
+    ASSERT_TRUE(main.Shown("ModelStand/StandFighter"));
+    EXPECT_EQ(main.Get("ModelStand/StandFighter", "PlayerCtrl", "playerDataID"), 1);
+    EXPECT_FALSE(main.Send({{"cmd", "get"}, {"path", "ModelStand/StandFighter"}, {"component", "PlayerCtrl"}})["value"].is_null());
+    // Inert: the hub never started (no health, no states), the bodies are out of the physics world.
+    EXPECT_EQ(main.Get("ModelStand/StandFighter", "PlayerCtrl", "HP"), 0);
+    EXPECT_EQ(main.Send({{"cmd", "get"}, {"path", "ModelStand/StandFighter/Vek_Root"}})["layer"], 5) << "drawn by the stand's camera";
+    json before = main.Get("ModelStand/StandFighter/Vek_Root", "Transform", "position");
+    json turnBefore = main.Get("ModelStand/StandFighter", "Transform", "forward");
+    main.Frames(60);
+    EXPECT_EQ(main.Get("ModelStand/StandFighter/Vek_Root", "Transform", "position")[1], before[1]) << "no gravity on the stand";
+    EXPECT_NE(main.Get("ModelStand/StandFighter", "Transform", "forward"), turnBefore) << "the stand turns";
+
+    // Two rebuilds in one go leave one fighter: the first load is dropped.
+    main.Send({{"cmd", "call"}, {"path", kPage}, {"component", "UI_Main"}, {"method", "TryOnShowModel"}, {"args", {2, -1, -1}}});
+    main.Send({{"cmd", "call"}, {"path", kPage}, {"component", "UI_Main"}, {"method", "TryOnShowModel"}, {"args", {3, -1, -1}}});
+    main.Frames(10);
+    EXPECT_EQ(main.Get("ModelStand/StandFighter", "PlayerCtrl", "playerDataID"), 3);
+    EXPECT_EQ(main.Send({{"cmd", "get"}, {"path", "ModelStand"}, {"component", "Transform"}, {"field", "childCount"}})["value"], 2)
+        << "the camera and one fighter";
+
+    // Pages the game does not have yet keep their buttons hidden; play and settings are there.
+    for (const char* hidden : {"shop_btn", "powerup_btn", "OnlineRewards", "LuckyDrawBtn", "TaskBtn", "SignInBtn", "WheelBtn"})
+        EXPECT_FALSE(main.Shown(std::string(kPage) + "/" + hidden)) << hidden;
+    EXPECT_TRUE(main.Shown(std::string(kPage) + "/play_btn"));
+    EXPECT_TRUE(main.Shown(std::string(kPage) + "/top_bar/settings_btn"));
+
+    // Play goes straight to matchmaking, even though a new save asks for the selection offer.
+    EXPECT_EQ(main.Record()["showSelectUi"], true);
+    main.Send({{"cmd", "tap"}, {"path", std::string(kPage) + "/play_btn"}});
+    main.Frames(5);
+    EXPECT_EQ(main.Send({{"cmd", "scene"}})["scene"], "MatchScene");
+    EXPECT_EQ(main.Record()["selectSum"], 1);
+}
