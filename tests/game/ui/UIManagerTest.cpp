@@ -184,5 +184,5 @@ TEST_F(UIManagerTest, ASceneChangeBuildsAFreshManager) {
     UIManager* fresh = UIManager::instance();
     EXPECT_NE(fresh, nullptr);
     EXPECT_FALSE(fresh->isLoad(PageType::shop));
-    EXPECT_EQ(fresh->pages.size(), 19u);
+    EXPECT_EQ(fresh->pages.size(), 20u);  // the nineteen of the design and the settings page
 }
