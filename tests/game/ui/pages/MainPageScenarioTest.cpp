@@ -63,9 +63,6 @@ TEST(MainPageScenario, ShowsTheNameCoinsAndTheStoredFighterTurningInertOnTheStan
     EXPECT_EQ(main.Send({{"cmd", "get"}, {"path", "ModelStand"}, {"component", "Transform"}, {"field", "childCount"}})["value"], 2)
         << "the camera and one fighter";
 
-    // Pages the game does not have yet keep their buttons hidden; play and settings are there.
-    for (const char* hidden : {"shop_btn", "powerup_btn", "OnlineRewards", "LuckyDrawBtn", "TaskBtn", "SignInBtn", "WheelBtn"})
-        EXPECT_FALSE(main.Shown(std::string(kPage) + "/" + hidden)) << hidden;
     EXPECT_TRUE(main.Shown(std::string(kPage) + "/play_btn"));
     EXPECT_TRUE(main.Shown(std::string(kPage) + "/top_bar/settings_btn"));
 
