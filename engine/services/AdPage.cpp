@@ -93,6 +93,8 @@ void AdPage::Build() {
     // first, so that a full-screen ad covers it.
     GameObject* strip = Node("Banner", root, {{0, 0}, {1, 0}, {0, 66}, {0, 132}});
     bannerBackground_ = Picture(strip, nullptr, Color::Clear());
+    // Only the banner's own picture takes taps; the pages' buttons beside it stay reachable.
+    bannerBackground_->raycastTarget = false;
     GameObject* card = Node("Creative", strip, Centered({0, 0}, {820, 112}));
     Picture(card, "button.png", {0.99f, 0.97f, 0.9f, 1}, true);
     Picture(Node("Icon", card, {{0, 0.5f}, {0, 0.5f}, {70, 0}, {80, 80}}), "disc.png", kVideoCreative.sky)->raycastTarget = false;
