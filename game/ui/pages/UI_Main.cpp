@@ -1,6 +1,7 @@
 #include "game/ui/pages/UI_Main.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/core/Random.h"
 #include "engine/render/Screen.h"
@@ -25,6 +26,13 @@ using namespace engine;
 namespace {
 
 constexpr float kBarWidth = 1580;  // canvas units at the noise's middle
+
+// Names come from a stream of their own, so that the pages shown before a fight do not shift the
+// fight's random numbers: a seed replays the same fight however the player got to it.
+int NameRow(int rows) {
+    static std::mt19937_64 stream(Random::CurrentSeed() ^ 0x9E3779B97F4A7C15ull);
+    return std::uniform_int_distribution<int>(1, rows)(stream);
+}
 
 CallBack<> Subscriber(UI_Main* page, void (UI_Main::*handler)()) { return CallBack<>(page, handler); }
 
@@ -128,7 +136,7 @@ void UI_Main::TryOnShowModel(int playerId, int outfitId, int weaponId) {
 }
 
 std::string UI_Main::GetRandomName() {
-    const Player_Name_DataBean* row = Player_Name_DataMgr::instance().GetDataById(Random::RangeInclusive(1, kNameRows));
+    const Player_Name_DataBean* row = Player_Name_DataMgr::instance().GetDataById(NameRow(kNameRows));
     return row ? row->Name : std::string();
 }
 
