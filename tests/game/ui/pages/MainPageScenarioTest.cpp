@@ -66,10 +66,12 @@ TEST(MainPageScenario, ShowsTheNameCoinsAndTheStoredFighterTurningInertOnTheStan
     EXPECT_TRUE(main.Shown(std::string(kPage) + "/play_btn"));
     EXPECT_TRUE(main.Shown(std::string(kPage) + "/top_bar/settings_btn"));
 
-    // Play goes straight to matchmaking, even though a new save asks for the selection offer.
+    // A new save asks for the selection offer first; its start button goes on to matchmaking.
     EXPECT_EQ(main.Record()["showSelectUi"], true);
     main.Send({{"cmd", "tap"}, {"path", std::string(kPage) + "/play_btn"}});
     main.Frames(5);
+    ASSERT_TRUE(main.Shown("UIManager/300/select_ui(Clone)"));
+    main.Send({{"cmd", "tap"}, {"path", "UIManager/300/select_ui(Clone)/panel/StartBtn"}});
+    main.Frames(5);
     EXPECT_EQ(main.Send({{"cmd", "scene"}})["scene"], "MatchScene");
-    EXPECT_EQ(main.Record()["selectSum"], 1);
 }
