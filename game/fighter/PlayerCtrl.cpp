@@ -293,6 +293,13 @@ void PlayerCtrl::Revive(Vec3 position) {
     JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
     SetImmuneState(3);
     if (PlayerHP* bars = PlayerHP::InScene()) bars->ShowHPBar(this);
+    StartRoutine(CheckGameEndAfterRevive());
+}
+
+// The last opponent may have gone down while the player was out.
+Routine PlayerCtrl::CheckGameEndAfterRevive() {
+    co_await WaitForSeconds{1};
+    GM::Instance()->CheckGameEnd();
 }
 
 void PlayerCtrl::OnDestroy() {

@@ -53,6 +53,12 @@ void GM::TimeOut() {
         Log::Error("TimeOut: the fight has no player's fighter");
         return;
     }
+    // A knocked-out player has lost, whatever his opponents have left.
+    if (role->HP <= 0) {
+        isWin = false;
+        OnLose();
+        return;
+    }
     float share = HealthShare(*role);
     for (const Ref<PlayerCtrl>& ref : PlayerManager::Instance()->PlayerList) {
         PlayerCtrl* ctrl = ref.Get();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
+#include "engine/services/AdProvider.h"
 #include "game/core/GM.h"
 #include "game/services/Analytics.h"
 #include "game/services/MediationAdManager.h"
@@ -14,6 +15,11 @@ void ADManager::Init() {
     MediationAdManager::ReadSettings(GM::Instance()->gameSetting);
     _adModule = std::make_unique<MediationAdManager>();
     _adModule->Init();
+}
+
+bool ADManager::AdOnScreen() {
+    engine::SimulatedAdProvider* provider = engine::SimulatedAdProvider::Current();
+    return provider && provider->ShowingKind().has_value();
 }
 
 void ADManager::ShowInterAd() {

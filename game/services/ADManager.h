@@ -18,6 +18,8 @@ public:
     void ShowVideoAd(std::function<void()> callback);
 
     AdModuleBase* module() const { return _adModule.get(); }
+    // A full-screen ad is on screen (pages that count down stand still meanwhile).
+    static bool AdOnScreen();
 
 private:
     friend class Singleton<ADManager>;

@@ -20,6 +20,8 @@ public:
     void ShowInterAd(int useTime) {}
     void ShowVideoAd(std::function<void()> callback) {}
     void DoShare(std::function<void()> callback) {}
+    // Whether a share can complete here: never in this build (no host platform shares).
+    bool CanShare() const { return false; }
     // Asks for a login first, which this build never completes: the callback is not called.
     void Share(std::function<void()> callback);
     // Calls `callback` 0.1 s of game time later.

@@ -204,3 +204,15 @@ TEST(FightScenario, DraggingTheOnScreenStickOrHoldingAKeyWalksTheFighter) {
     fight.Frames(2);
     EXPECT_GT(walked(start), 1.5f) << "a second of D walks the fighter";
 }
+
+// Knocked-out opponents have no health left, but a knocked-out player does not win the timer on a tie.
+TEST(FightScenario, AKnockedOutPlayerLosesWhenTheTimerRunsOut) {
+    FightApp fight(1);
+    for (int i = 2; i < 6; ++i) fight.Damage(i, 1, 100000);
+    fight.Damage(0, 1, 100000);
+    fight.Damage(1, -1, 100000);
+    fight.Send({{"cmd", "set"}, {"name", "TimeCount"}, {"component", "TimeCount"}, {"field", "timeCount"}, {"value", 0.5}});
+    fight.Send({{"cmd", "seconds"}, {"s", 2}});
+    EXPECT_TRUE(fight.Gm("isGameEnd").get<bool>());
+    EXPECT_FALSE(fight.Gm("isWin").get<bool>());
+}

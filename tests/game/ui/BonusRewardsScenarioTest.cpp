@@ -127,6 +127,6 @@ TEST(BonusRewardsScenario, TheBonusGoldPageAfterLevelThreePaysForAVideoThenTheRe
     game.WatchVideo();
     EXPECT_FALSE(game.IsOpen("getgold"));
     EXPECT_TRUE(game.IsOpen("settle"));
-    EXPECT_EQ(game.SavedFile()["coin"], 520);
+    EXPECT_EQ(game.SavedFile()["coin"], 520 + 20) << "the results page pays the round's 10 + 10 when it opens";
     EXPECT_EQ(game.Quit(), 0);
 }
