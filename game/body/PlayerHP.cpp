@@ -62,7 +62,11 @@ void PlayerHP::HideHPBar(PlayerCtrl* ctrl) {
 
 void PlayerHP::LateUpdate() {
     CreateBars();
-    for (HPData& bar : hpData) Follow(bar);
+    for (HPData& bar : hpData) {
+        Follow(bar);
+        // The player's own label is drawn over the others'.
+        if (PlayerCtrl* f = bar.linkedCtrl.Get(); f && f->IsRole && bar.HPTransform) bar.HPTransform->SetAsLastSibling();
+    }
 }
 
 void PlayerHP::CreateBars() {

@@ -21,6 +21,7 @@
 #include "game/match/OpponentRoster.h"
 #include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
+#include "game/match/PlayerMarker.h"
 #include "game/services/Analytics.h"
 #include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
@@ -136,6 +137,7 @@ Routine GameSceneLauncher::AddPlayer() {
     players->PlayerList.clear();
     Register(*players, player.Get());
     players->mainPlayer = player;
+    PlayerMarker::Attach(*player.Get());
     if (_cameraFollow) _cameraFollow->_target = player->JointComp.Root.trans;
 
     const float pressure = OpponentRoster::Pressure(save.level, save.difficulty);

@@ -19,6 +19,9 @@ public:
     virtual void OnShow() {}
     virtual void OnClose() {}
     virtual void InitProperty() {}
+    // The page's own exit, taken for Esc, the phone's back gesture and a controller's B or Start
+    // when the page is the topmost one that has an exit; false: the page has none.
+    virtual bool OnBack() { return false; }
 
     void Awake() override { AutoLinkUI(nullptr); }
     // `uiRoot` is not used: the page's own object is searched.

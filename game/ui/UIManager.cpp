@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "engine/input/Input.h"
 #include "engine/scene/Registry.h"
+#include "engine/services/AdProvider.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -34,6 +36,41 @@ UIManager* UIManager::instance() {
         _instance->Init();
     }
     return _instance.Get();
+}
+
+void UIManager::Update() {
+    if (Input::GetKeyDown("escape") || Input::GetKeyDown("ac back") || Input::GetControllerButtonDown("start"))
+        HandleBack();
+    else if (Input::GetControllerButtonDown("b"))
+        HandleBack(true);
+}
+
+bool UIManager::HandleBack(bool fromControllerB) {
+    if (SimulatedAdProvider* ads = SimulatedAdProvider::Current(); ads && ads->ShowingKind()) return false;
+    struct Open {
+        int layer, sibling;
+        PageType type;
+        BaseWindow* window;
+    };
+    std::vector<Open> open;
+    for (auto& [type, bean] : pages) {
+        if (!bean.isOpen() || !bean.window) continue;
+        Transform* t = bean._pageGo->transform();
+        int layer = 0;
+        if (Transform* root = t->parent()) {
+            const std::string& name = root->gameObject()->name;
+            std::from_chars(name.data(), name.data() + name.size(), layer);
+        }
+        open.push_back({layer, t->GetSiblingIndex(), type, bean.window.Get()});
+    }
+    std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) {
+        return a.layer != b.layer ? a.layer > b.layer : a.sibling > b.sibling;
+    });
+    for (const Open& page : open) {
+        if (fromControllerB && page.type == PageType::control) return false;
+        if (page.window->OnBack()) return true;
+    }
+    return false;
 }
 
 void UIManager::Init() {

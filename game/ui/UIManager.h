@@ -66,6 +66,11 @@ public:
     // The same by page name ("shop"), for the automation driver; false for a name that is no page.
     bool OpenPageNamed(const std::string& name);
     bool ClosePageNamed(const std::string& name);
+    // Esc, the phone's back gesture, a controller's B or Start: the topmost open page that has an
+    // exit of its own takes it. A controller's B leaves the fight's control page alone (there it
+    // grabs). Nothing happens while a full-screen ad is up. True when a page took it.
+    bool HandleBack(bool fromControllerB = false);
+    void Update() override;
     // Resets a freshly loaded page to fill its layer.
     static void NormalizeUI(GameObject* page);
     // Draws the object on top of its siblings.

@@ -6,6 +6,7 @@
 #include "game/core/GM.h"
 #include "game/input/InputManager.h"
 #include "game/services/Analytics.h"
+#include "game/ui/UIManager.h"
 
 namespace knockabout {
 
@@ -33,6 +34,7 @@ void MainUI::Awake() {
     Bind(transform(), kAttackButton, nullptr, &MainUI::OnAttackButtonPressed, this);
     Bind(transform(), kJumpButton, nullptr, &MainUI::OnJumpButtonPressed, this);
     Bind(transform(), nullptr, dragButton.Get(), &MainUI::OnDragButtonPressed, this);
+    Bind(transform(), kPauseButton, nullptr, &MainUI::OnPauseButtonPressed, this);
     SetActiveDragButton(false);
 }
 
@@ -52,6 +54,8 @@ void MainUI::OnDragButtonPressed() {
     if (!GM::Instance()->countDownOver) return;
     InputManager::Instance()->_catch = true;
 }
+
+void MainUI::OnPauseButtonPressed() { UIManager::instance()->OpenPage(PageType::settings); }
 
 void MainUI::SetActiveDragButton(bool active) {
     if (GameObject* button = dragButton.Get()) button->SetActive(active);

@@ -11,6 +11,7 @@ class MainUI : public BaseWindow {
 public:
     static constexpr const char* kAttackButton = "RightBottom/AttackButton";
     static constexpr const char* kJumpButton = "RightBottom/JumpButton";
+    static constexpr const char* kPauseButton = "PauseButton";
 
     Ref<GameObject> dragButton;  // the grab button
 
@@ -22,6 +23,12 @@ public:
     void OnAttackButtonPressed();
     void OnJumpButtonPressed();
     void OnDragButtonPressed();
+    // The pause: the settings page, which stops the fight while it is open.
+    void OnPauseButtonPressed();
+    bool OnBack() override {
+        OnPauseButtonPressed();
+        return true;
+    }
     void SetActiveDragButton(bool active);
     // The control page's MainUI in the current scene, if it is loaded.
     static MainUI* Find();

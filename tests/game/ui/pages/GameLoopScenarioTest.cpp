@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/AppProcess.h"
+
+using nlohmann::json;
+using testsupport::AppProcess;
+using testsupport::TempDir;
+
+namespace {
+
+const std::string kMain = "UIManager/100/main_ui(Clone)";
+const std::string kMatch = "UIManager/100/match_ui(Clone)";
+const std::string kSettle = "UIManager/200/SettleUI(Clone)";
+const std::string kLose = "UIManager/300/lose_ui(Clone)";
+const std::string kGetGold = "UIManager/300/GetGold_ui(Clone)";
+const std::string kSelect = "UIManager/300/select_ui(Clone)";
+const std::string kAdClose = "AdProvider/Fullscreen/CloseButton";
+
+// The whole game from a fresh data folder, played the way a player does: taps on the pages, the
+// ad page's close button. Only the opponents are worn down by driver calls, and the player's
+// fighter is knocked out by one in the second round.
+struct Player {
+    Player() : app(dir.path(), {"--seed", "5"}) {}
+
+    json Send(const json& command) {
+        json answer = app.Send(command);
+        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    void Frames(int n) { Send({{"cmd", "frames"}, {"n", n}}); }
+    void Seconds(double s) { Send({{"cmd", "seconds"}, {"s", s}}); }
+    std::string Scene() { return app.Send({{"cmd", "scene"}})["scene"]; }
+    bool Shown(const std::string& path) {
+        json found = app.Send({{"cmd", "find"}, {"path", path}});
+        return found.value("exists", false) && found.value("active", false);
+    }
+    json Get(const std::string& path, const char* component, const char* field) {
+        return Send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
+    }
+    json Gm(const char* field) { return Send({{"cmd", "get"}, {"component", "GM"}, {"field", field}})["value"]; }
+    json Record() { return app.Send({{"cmd", "save"}})["record"]; }
+    void Tap(const std::string& path) {
+        json answer = Send({{"cmd", "tap"}, {"path", path}});
+        EXPECT_EQ(answer["clicked"], path) << answer.dump();
+    }
+    // Frames until `done` holds; false after `seconds` of game time.
+    template <class Done>
+    bool Until(Done done, double seconds) {
+        for (double t = 0; t < seconds; t += 0.25) {
+            if (done()) return true;
+            Seconds(0.25);
+        }
+        return done();
+    }
+    std::string Text(const std::string& path) { return Get(path, "Text", "text"); }
+    std::string Fighter(int i) { return "Fighter_" + std::to_string(i); }
+    void KnockOut(int victim, int attacker) {
+        Send({{"cmd", "call"}, {"name", Fighter(victim)}, {"component", "PlayerCtrl"}, {"method", "OnDamage"},
+              {"args", {attacker < 0 ? "" : Fighter(attacker), 0, 100000}}});
+    }
+    // Main page to the fight: matchmaking fills the lobby with five named opponents.
+    void PlayToFight() {
+        ASSERT_TRUE(Until([&] { return Shown(kMain + "/play_btn"); }, 20));
+        // The main page asks for an interstitial; when one is up, the player closes it.
+        Seconds(1.5);
+        if (!Send({{"cmd", "ad"}})["showing"].is_null()) Tap(kAdClose);
+        Tap(kMain + "/play_btn");
+        Frames(5);
+        // The selection offer comes first when it is due; its start button goes on.
+        if (Shown(kSelect)) Tap(kSelect + "/panel/StartBtn");
+        ASSERT_TRUE(Until([&] { return Scene() == "MatchScene" && Shown(kMatch); }, 5));
+        EXPECT_EQ(Text(kMatch + "/num_text").substr(1), "/6");
+        ASSERT_TRUE(Until([&] { return Gm("playerNames").size() == 5u; }, 5)) << "five opponents joined";
+        EXPECT_EQ(Text(kMatch + "/num_text"), "6/6");
+        ASSERT_TRUE(Until([&] { return Scene().rfind("Level_", 0) == 0; }, 10));
+        ASSERT_TRUE(Until([&] { return Gm("countDownOver").get<bool>(); }, 15));
+    }
+
+    TempDir dir;
+    AppProcess app;
+};
+
+}  // namespace
+
+TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
+    Player p;
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 20));
+    p.PlayToFight();
+
+    // Round one: every opponent goes down to the player's blows.
+    for (int i = 1; i < 6; ++i) p.KnockOut(i, 0);
+    // Level 0: the bonus-gold offer comes first; declined, the results follow.
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kGetGold); }, 5));
+    p.Tap(kGetGold + "/panel/NoBtn");
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kSettle); }, 2));
+    int coinGot = p.Get(kSettle, "SettleUI", "coinGot");
+    EXPECT_EQ(coinGot, 20) << "a first round (tutorial not done) pays 10 + 10";
+    EXPECT_TRUE(p.Shown(kSettle + "/panel/tip1")) << "first place";
+    EXPECT_TRUE(p.Shown(kSettle + "/panel/rank_num/rank_1"));
+    EXPECT_EQ(p.Get(kSettle, "SettleUI", "coinsTimes"), 2) << "the tutorial offers x2 only";
+    EXPECT_FALSE(p.Shown(kSettle + "/share_btn")) << "nothing here can share";
+    p.Tap(kSettle + "/continue_btn");
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher" && p.Shown(kMain); }, 5));
+    json saved = p.Record();
+    EXPECT_EQ(saved["level"], 1);
+    EXPECT_EQ(saved["coin"], coinGot);
+    EXPECT_EQ(p.Text(kMain + "/top_bar/coin_panel/money_text"), std::to_string(coinGot));
+
+    // Round two: the player goes down, is revived for a video, goes down again and gives up.
+    p.PlayToFight();
+    p.KnockOut(0, 1);
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 5));
+    EXPECT_EQ(p.Text(kLose + "/dialog/heart/CountDownText"), "10");
+    p.Seconds(2);
+    p.Tap(kLose + "/dialog/revive_area/ReviveBtn");
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kAdClose); }, 5));
+    int countWhileAd = p.Get(kLose, "LoseUI", "UICountTime");
+    p.Seconds(6);  // the video plays; the countdown waits for it
+    EXPECT_EQ(p.Get(kLose, "LoseUI", "UICountTime"), countWhileAd);
+    p.Tap(kAdClose);
+    ASSERT_TRUE(p.Until([&] { return !p.Shown(kLose); }, 2)) << "revived";
+    EXPECT_GT(p.Get(p.Fighter(0), "PlayerCtrl", "HP").get<int>(), 0);
+    EXPECT_FALSE(p.Gm("isGameEnd").get<bool>());
+    EXPECT_TRUE(p.Shown("UIManager/200/control_ui(Clone)"));
+
+    p.Seconds(4);  // the revival's three seconds of immunity
+    p.KnockOut(0, 1);
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 5));
+    EXPECT_EQ(p.Text(kLose + "/dialog/heart/CountDownText"), "10") << "a fresh countdown";
+    p.Tap(kLose + "/dialog/CancelBtn");
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kSettle); }, 3));
+    EXPECT_FALSE(p.Gm("isWin").get<bool>());
+    EXPECT_FALSE(p.Shown(kSettle + "/panel/tip1"));
+    EXPECT_TRUE(p.Shown(kSettle + "/panel/tip2"));
+}

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "support/AppProcess.h"
+
+using nlohmann::json;
+using testsupport::AppProcess;
+using testsupport::TempDir;
+
+namespace {
+
+const std::string kMain = "UIManager/100/main_ui(Clone)";
+const std::string kSettings = "UIManager/500/settings_ui(Clone)";
+const std::string kPanel = kSettings + "/panel";
+const std::string kSettle = "UIManager/200/SettleUI(Clone)";
+
+struct Game {
+    // `save`: the save file to start from, if any.
+    Game(std::vector<std::string> args, const char* save = nullptr) : app(Prepared(dir, save), std::move(args)) {}
+    static const std::filesystem::path& Prepared(const TempDir& dir, const char* save) {
+        if (save) std::ofstream(dir.path() / "UserData.dat") << save;
+        return dir.path();
+    }
+    json Send(const json& command) {
+        json answer = app.Send(command);
+        EXPECT_TRUE(answer.value("ok", false)) << command.dump() << " -> " << answer.dump();
+        return answer;
+    }
+    void Frames(int n) { Send({{"cmd", "frames"}, {"n", n}}); }
+    bool Shown(const std::string& path) {
+        json found = app.Send({{"cmd", "find"}, {"path", path}});
+        return found.value("exists", false) && found.value("active", false);
+    }
+    std::string Text(const std::string& path) { return Send({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}})["value"]; }
+    void Tap(const std::string& path) { EXPECT_EQ(Send({{"cmd", "tap"}, {"path", path}})["clicked"], path); }
+    void Key(const char* key) {
+        Send({{"cmd", "key"}, {"key", key}});
+        Frames(3);
+    }
+    json Gm(const char* field) { return Send({{"cmd", "get"}, {"component", "GM"}, {"field", field}})["value"]; }
+    std::string Scene() { return app.Send({{"cmd", "scene"}})["scene"]; }
+
+    TempDir dir;
+    AppProcess app;
+};
+
+}  // namespace
+
+TEST(SettingsScenario, TheGearOpensSwitchesAndLanguagesAndEscLeavesThem) {
+    Game g({});
+    for (int i = 0; i < 60 && !g.Shown(kMain + "/play_btn"); ++i) g.Frames(10);
+    g.Tap(kMain + "/top_bar/settings_btn");
+    g.Frames(3);
+    ASSERT_TRUE(g.Shown(kSettings));
+    EXPECT_FALSE(g.Shown(kPanel + "/leave_btn")) << "no round to leave on the main page";
+
+    g.Tap(kPanel + "/en_btn");
+    EXPECT_EQ(g.Text(kMain + "/play_btn/label"), "Play");
+    EXPECT_EQ(g.Text(kPanel + "/music_btn/music_text"), "Music: on");
+    g.Tap(kPanel + "/music_btn");
+    EXPECT_EQ(g.Text(kPanel + "/music_btn/music_text"), "Music: off");
+    g.Tap(kPanel + "/sound_btn");
+    EXPECT_EQ(g.Text(kPanel + "/sound_btn/sound_text"), "Sound: off");
+    g.Tap(kPanel + "/zh_btn");
+    EXPECT_EQ(g.Text(kMain + "/play_btn/label"), "\u5f00\u59cb\u6e38\u620f");
+    EXPECT_EQ(g.Text(kPanel + "/music_btn/music_text"), "\u97f3\u4e50\uff1a\u5173");
+
+    g.Key("escape");
+    EXPECT_FALSE(g.Shown(kSettings));
+    g.Key("escape");
+    EXPECT_TRUE(g.Shown(kMain + "/play_btn")) << "Esc on the main page alone does nothing";
+}
+
+TEST(SettingsScenario, PauseStopsTheFightAndLeavingTheRoundLosesIt) {
+    Game g({"--fight", "2", "--seed", "4"}, R"({"level": 1})");  // past level 0: no bonus-gold offer first
+    for (int i = 0; i < 300 && !g.Gm("countDownOver").get<bool>(); ++i) g.Frames(5);
+    auto timer = [&] {
+        return g.Send({{"cmd", "get"}, {"name", "TimeCount"}, {"component", "TimeCount"}, {"field", "timeCount"}})["value"].get<float>();
+    };
+    g.Tap("UIManager/200/control_ui(Clone)/PauseButton");
+    g.Frames(2);
+    ASSERT_TRUE(g.Shown(kSettings));
+    float before = timer();
+    json body = g.Send({{"cmd", "get"}, {"path", "Fighter_3/Vek_Root"}, {"component", "Transform"}, {"field", "position"}})["value"];
+    g.Frames(60);
+    EXPECT_EQ(timer(), before) << "the round clock stands";
+    EXPECT_EQ(g.Send({{"cmd", "get"}, {"path", "Fighter_3/Vek_Root"}, {"component", "Transform"}, {"field", "position"}})["value"], body)
+        << "and so do the fighters";
+
+    g.Key("escape");
+    EXPECT_FALSE(g.Shown(kSettings)) << "Esc resumes";
+    g.Frames(30);
+    EXPECT_LT(timer(), before);
+    g.Key("escape");
+    ASSERT_TRUE(g.Shown(kSettings)) << "Esc in the fight pauses";
+    g.Tap(kPanel + "/leave_btn");
+    for (int i = 0; i < 20 && !g.Shown(kSettle); ++i) g.Frames(5);
+    EXPECT_TRUE(g.Gm("isGameEnd").get<bool>());
+    EXPECT_FALSE(g.Gm("isWin").get<bool>());
+    ASSERT_TRUE(g.Shown(kSettle));
+    g.Key("escape");  // the results page's own exit: continue
+    for (int i = 0; i < 20 && g.Scene() != "Launcher"; ++i) g.Frames(5);
+    EXPECT_EQ(g.Scene(), "Launcher");
+}
