@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "engine/physics/Physics.h"
+#include <algorithm>
+
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
-#include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
@@ -68,11 +69,13 @@ void PlayerMarker::LateUpdate() {
         SetShown(false);
         return;
     }
+    // Under the body's middle, at its lowest part (the feet when standing); read from the body
+    // alone, so that the marker never touches the physics world.
+    float lowest = f->Trans->position().y;
+    for (Rigidbody* part : f->gameObject()->GetComponentsInChildren<Rigidbody>()) lowest = std::min(lowest, part->transform()->position().y);
     Vec3 body = f->Trans->position();
-    RaycastHit hit;
-    bool grounded = Physics::Raycast(body, Vec3::Down(), hit, maxDrop, 1u << LayerManager::Ground);
-    SetShown(grounded);
-    if (grounded) transform()->SetPosition(hit.point + Vec3::Up() * lift);
+    SetShown(true);
+    transform()->SetPosition({body.x, lowest - footHeight + lift, body.z});
 }
 
 KNOCKABOUT_COMPONENT(PlayerMarker) {
