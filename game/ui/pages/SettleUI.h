@@ -22,7 +22,7 @@ public:
     Ref<ui::RectTransform> ui_background_y, ui_background_b;  // first place, other places
     Ref<ui::RectTransform> ui_tip1, ui_tip2;
 
-    static constexpr const char* kStandPath = "model_continer/model";
+    static constexpr const char* kStandPath = "panel/model_continer/model";
 
     bool isAbleToOperate = true;
     int coinGot = 0;
