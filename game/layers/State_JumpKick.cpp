@@ -1,7 +1,13 @@
 #include "game/layers/State_JumpKick.h"
 
+#include <cmath>
+
+#include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
+#include "game/core/LayerManager.h"
+#include "game/match/GameModeManager.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FighterRoster.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -9,6 +15,32 @@
 #include "game/layers/Transitions.h"
 
 namespace knockabout {
+namespace {
+
+constexpr float kKickSpeed = 18;     // m/s: the kick's speed along its direction
+constexpr float kKickCarry = 2.2f;   // s: how long a kick carries the body on, flight and slide
+constexpr float kGroundStep = 0.5f;  // m: spacing of the ground tests ahead
+constexpr float kFoeAhead = 8;       // m: a fighter this near in front is kicked at full speed
+constexpr float kFoeAngle = 45;      // degrees either side of the kick's direction
+
+// Floor above the water within a few metres below `at`.
+bool SolidGroundBelow(const Vec3& at) {
+    engine::RaycastHit hit;
+    return engine::Physics::Raycast(at + Vec3::Up(), Vec3::Down(), hit, 4, LayerManager::Mask(LayerManager::Ground),
+                                    engine::QueryTriggerInteraction::Ignore) &&
+           hit.point.y > GameModeManager::SurfaceY();
+}
+
+}  // namespace
+
+float State_JumpKick::KickSpeed() const {
+    if (FighterRoster* roster = FighterRoster::Current())
+        if (roster->GetNearPlayer(_joints.COMP.Get(), _joints.Root.trans.Get(), kFoeAhead, true, kFoeAngle)) return kKickSpeed;
+    Vec3 from = _joints.COMP->position();
+    float reach = 0;
+    for (float d = kGroundStep; d <= kKickSpeed * kKickCarry && SolidGroundBelow(from + _dir * d); d += kGroundStep) reach = d;
+    return std::fmin(kKickSpeed, reach / kKickCarry);
+}
 
 void State_JumpKick::Init() {
     AddTransition<Transition_JumpKickAtk2UpperIdle>(*_animator.Upper().UpperIdle);
@@ -26,7 +58,7 @@ Routine State_JumpKick::Kick() {
     _dir.y = 0;
     _joints.Body.SetAngularXYZDrive(_joints.BalanceOn, _joints.BalanceOn);
     StrikePose::FaceHeading(_joints, CameraYaw() * Quat::LookRotation({_dir.x, 0, _dir.z}));
-    _joints.SetVelocity(_dir * 18 + Vec3::Up() * 9);
+    _joints.SetVelocity(_dir * KickSpeed() + Vec3::Up() * 9);
     if (_ctrl.IsRole) MgrMusic::Instance()->SoundPlayShot("Clip_JumpKick", MgrMusic::PlayType::Unique, 1);
     co_await WaitForSeconds{0.1f};
 

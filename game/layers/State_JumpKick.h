@@ -18,6 +18,9 @@ public:
 
 private:
     Routine Kick();
+    // The kick's speed along its direction: full at a fighter in front, else cut so that the kick
+    // comes down on the floor ahead (at full speed a lone kick flew off every arena into the water).
+    float KickSpeed() const;
 
     bool _hasKick = false;  // a kick is running
     Vec3 _dir;              // kick direction
