@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/scene/Registry.h"
 #include "game/audio/AudioClips.h"
+#include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
 
 namespace knockabout {
@@ -30,6 +31,10 @@ AudioSource* SoundManager::MusicSource() {
         BGMSource->loop = true;
     }
     return BGMSource.Get();
+}
+
+void SoundManager::PreloadFightSounds() {
+    for (const std::string& name : {AudioNames::fightBGM, AudioNames::jump_kick, AudioNames::game_win}) LoadAudioClip(name);
 }
 
 void SoundManager::PlayBGM(const std::string& name, float volume) {

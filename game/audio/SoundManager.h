@@ -18,6 +18,9 @@ public:
     void Init();
     // Replaces the music once the clip has loaded; a clip that fails to load leaves the old music.
     void PlayBGM(const std::string& name, float volume);
+    // Decodes the sounds a fight plays by name (its music, the player's jump kick, the win) while
+    // its scene loads, so that none is decoded in the middle of the fight; the loader keeps them.
+    static void PreloadFightSounds();
     // Plays a clip once, overlapping whatever else plays.
     void PlayClip(const std::string& name, float volume, float pitch);
     // Pauses and resumes the music.

@@ -79,6 +79,7 @@ void GameSceneLauncher::Awake() {
         Log::Error("launcher: the fight scene has no main camera");
     }
     InputManager::Instance()->CleanAction();
+    SoundManager::PreloadFightSounds();
     Analytics::SendEvent("OneGame", "1");
     Analytics::UI("Battle");
     Analytics::SetTimeB(true);
