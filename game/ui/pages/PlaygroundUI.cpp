@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/ui/Button.h"
+#include "game/ui/UIManager.h"
 
 namespace knockabout {
 namespace {
@@ -22,6 +23,7 @@ void OnClick(const Ref<GameObject>& button, const char* name, F&& handler) {
 void PlaygroundUI::Start() {
     OnClick(ui_HelpButton, "ui_HelpButton", [this] { ShowHelp(true); });
     OnClick(ui_CloseHelpButton, "ui_CloseHelpButton", [this] { ShowHelp(false); });
+    OnClick(ui_SettingsButton, "ui_SettingsButton", [] { UIManager::instance()->OpenPage(PageType::settings); });
 }
 
 void PlaygroundUI::ShowHelp(bool show) {
@@ -32,6 +34,7 @@ KNOCKABOUT_COMPONENT(PlaygroundUI) {
     r.Field("ui_HelpButton", &PlaygroundUI::ui_HelpButton)
         .Field("ui_Help", &PlaygroundUI::ui_Help)
         .Field("ui_CloseHelpButton", &PlaygroundUI::ui_CloseHelpButton)
+        .Field("ui_SettingsButton", &PlaygroundUI::ui_SettingsButton)
         .Method("ShowHelp", &PlaygroundUI::ShowHelp);
 }
 

@@ -81,3 +81,28 @@ TEST(PlaygroundDriver, KeysDriveOneBodyAndTouchesTheOther) {
               true);
     EXPECT_EQ(app.Quit(), 0);
 }
+
+// From the main page, as a player gets there: the Playground button opens the playground and its
+// Back button comes home.
+TEST(PlaygroundDriver, TheMainPageLeadsThereAndBack) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    app.Send({{"cmd", "frames"}, {"n", 90}});
+    ASSERT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Launcher");
+    json tap = app.Send({{"cmd", "tap"}, {"path", "UIManager/100/main_ui(Clone)/playground_btn"}});
+    ASSERT_TRUE(tap["ok"].get<bool>()) << tap.dump();
+    app.Send({{"cmd", "frames"}, {"n", 30}});
+    EXPECT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Playground");
+    // The game's settings page opens over the playground and closes back to it.
+    EXPECT_TRUE(app.Send({{"cmd", "tap"}, {"path", "PlaygroundControls/SettingsButton"}})["ok"].get<bool>());
+    app.Send({{"cmd", "frames"}, {"n", 10}});
+    json settings = app.Send({{"cmd", "find"}, {"name", "settings_ui(Clone)"}});
+    EXPECT_TRUE(settings.value("active", false)) << settings.dump();
+    EXPECT_TRUE(app.Send({{"cmd", "tap"}, {"path", settings.value("path", std::string()) + "/panel/close_btn"}})["ok"].get<bool>());
+    app.Send({{"cmd", "frames"}, {"n", 10}});
+    EXPECT_FALSE(app.Send({{"cmd", "find"}, {"name", "settings_ui(Clone)"}}).value("active", false));
+    EXPECT_TRUE(app.Send({{"cmd", "tap"}, {"path", "PlaygroundControls/BackButton"}})["ok"].get<bool>());
+    app.Send({{"cmd", "frames"}, {"n", 30}});
+    EXPECT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Launcher");
+    EXPECT_EQ(app.Quit(), 0);
+}
