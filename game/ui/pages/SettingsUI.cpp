@@ -1,6 +1,7 @@
 #include "game/ui/pages/SettingsUI.h"
 
 #include "engine/core/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
@@ -36,6 +37,7 @@ void SettingsUI::Awake() {
     };
     attach(ui_music_btn.Get(), [](SettingsUI& p) { p.OnMusicClick(); });
     attach(ui_sound_btn.Get(), [](SettingsUI& p) { p.OnSoundClick(); });
+    attach(ui_quality_btn.Get(), [](SettingsUI& p) { p.OnQualityClick(); });
     attach(ui_zh_btn.Get(), [](SettingsUI& p) { p.OnLanguageClick("zh"); });
     attach(ui_en_btn.Get(), [](SettingsUI& p) { p.OnLanguageClick("en"); });
     attach(ui_close_btn.Get(), [](SettingsUI& p) { p.Close(); });
@@ -63,6 +65,13 @@ void SettingsUI::RefreshSwitches() {
         ui_music_text->text = Strings::Get(SwitchOn(MgrMusic::IsPlayBGMKey) ? "music_on" : "music_off");
     if (ui_sound_text)
         ui_sound_text->text = Strings::Get(SwitchOn(MgrMusic::IsPlayClipKey) ? "sound_on" : "sound_off");
+    if (ui_quality_text) {
+        RenderSystem* render = RenderSystem::Current();
+        RenderQuality quality = render ? render->ChosenQuality() : RenderSystem::kDefaultQuality;
+        ui_quality_text->text = Strings::Get(quality == RenderQuality::High     ? "quality_high"
+                                             : quality == RenderQuality::Medium ? "quality_medium"
+                                                                                : "quality_low");
+    }
 }
 
 void SettingsUI::OnMusicClick() {
@@ -72,6 +81,14 @@ void SettingsUI::OnMusicClick() {
 
 void SettingsUI::OnSoundClick() {
     SoundManager::Instance()->SetPlayClip(!SwitchOn(MgrMusic::IsPlayClipKey));
+    RefreshSwitches();
+}
+
+void SettingsUI::OnQualityClick() {
+    if (RenderSystem* render = RenderSystem::Current()) {
+        int next = (static_cast<int>(render->ChosenQuality()) + 2) % 3;  // high, medium, low, high...
+        render->ChooseQuality(static_cast<RenderQuality>(next));
+    }
     RefreshSwitches();
 }
 
@@ -96,6 +113,8 @@ KNOCKABOUT_COMPONENT(SettingsUI) {
     r.Base<BaseWindow>()
         .Field("ui_music_btn", &SettingsUI::ui_music_btn)
         .Field("ui_sound_btn", &SettingsUI::ui_sound_btn)
+        .Field("ui_quality_btn", &SettingsUI::ui_quality_btn)
+        .Field("ui_quality_text", &SettingsUI::ui_quality_text)
         .Field("ui_zh_btn", &SettingsUI::ui_zh_btn)
         .Field("ui_en_btn", &SettingsUI::ui_en_btn)
         .Field("ui_close_btn", &SettingsUI::ui_close_btn)

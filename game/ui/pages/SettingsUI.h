@@ -11,8 +11,8 @@ namespace knockabout {
 // and "leave the round" gives the round up as a loss.
 class SettingsUI : public BaseWindow {
 public:
-    Ref<ui::Button> ui_music_btn, ui_sound_btn, ui_zh_btn, ui_en_btn, ui_close_btn, ui_leave_btn;
-    Ref<ui::Text> ui_music_text, ui_sound_text;
+    Ref<ui::Button> ui_music_btn, ui_sound_btn, ui_quality_btn, ui_zh_btn, ui_en_btn, ui_close_btn, ui_leave_btn;
+    Ref<ui::Text> ui_music_text, ui_sound_text, ui_quality_text;
     // Where other parts of the game put buttons of their own (a row under the switches).
     Ref<ui::RectTransform> ui_extra_buttons;
 
@@ -26,6 +26,8 @@ public:
 
     void OnMusicClick();
     void OnSoundClick();
+    // Render quality, round from high to medium to low and back.
+    void OnQualityClick();
     void OnLeaveClick();
     void OnLanguageClick(const char* language);
     void Close();

@@ -63,6 +63,14 @@ TEST(SettingsScenario, TheGearOpensSwitchesAndLanguagesAndEscLeavesThem) {
     EXPECT_EQ(g.Text(kPanel + "/music_btn/music_text"), "Music: off");
     g.Tap(kPanel + "/sound_btn");
     EXPECT_EQ(g.Text(kPanel + "/sound_btn/sound_text"), "Sound: off");
+    EXPECT_EQ(g.Text(kPanel + "/quality_btn/quality_text"), "Quality: high");
+    for (const char* next : {"Quality: medium", "Quality: low", "Quality: high"}) {
+        g.Tap(kPanel + "/quality_btn");
+        EXPECT_EQ(g.Text(kPanel + "/quality_btn/quality_text"), next);
+    }
+    g.Tap(kPanel + "/quality_btn");
+    std::ifstream prefs(g.dir.path() / "prefs.json");
+    EXPECT_EQ(json::parse(prefs).value("RenderQuality", -1), 1) << "the choice is kept: medium";
     g.Tap(kPanel + "/zh_btn");
     EXPECT_EQ(g.Text(kMain + "/play_btn/label"), "\u5f00\u59cb\u6e38\u620f");
     EXPECT_EQ(g.Text(kPanel + "/music_btn/music_text"), "\u97f3\u4e50\uff1a\u5173");
