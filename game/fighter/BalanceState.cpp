@@ -29,6 +29,19 @@ PlayerCtrl* NearestFighter(PlayerCtrl& ctrl, float range) {
     return manager->GetNearPlayer(ctrl.JointComp.COMP.Get(), ctrl.Trans, range, false, 0);
 }
 
+// Some part of `other` lies within reach of the arms (horizontally from the centre of mass): the
+// grab used to reach for any lying fighter within 2.5 m, and the arms, reaching about 1 m, held
+// out for ever at one 2 m away.
+bool WithinArmsReach(const PlayerCtrl& ctrl, const PlayerCtrl& other) {
+    constexpr float kArmsReach = 1.6f;  // m
+    Vec3 from = ctrl.JointComp.COMP->position();
+    for (const JointEntity& part : other.JointComp._jointList) {
+        Vec3 d = part.trans->position() - from;
+        if (d.x * d.x + d.z * d.z <= kArmsReach * kArmsReach) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void BalanceState::Start() {
@@ -83,7 +96,7 @@ void BalanceState::AimPlayer() {
     _ctrl.SetTarget(near);
     if (animator.CurState.empty() || animator.CurState == "HeadAtk") return;
     animator.Punch(false);
-    animator.Catch(near->CanBeCatch());
+    animator.Catch(near->CanBeCatch() && WithinArmsReach(_ctrl, *near));
 }
 
 void BalanceState::AimAI() {

@@ -25,6 +25,14 @@ struct GrabLab : CombatLab {
         Vec3 stick = Quat::Inverse(knockabout::CameraYaw()) * to.Normalized();
         Input().SetScriptedStick(Vec2(stick.x, stick.z));
     }
+    // Steered at him for up to 2 s, until he is no longer lying there; then the stick let go.
+    void RunAtDummyUntilGrabbed() {
+        Until([&] {
+            SteerAtDummy();
+            return dummy->State != PlayerState::LieDown;
+        }, 2);
+        Input().SetScriptedStick({0, 0});
+    }
     // The player standing still `gap` metres from the dummy's torso, `around` degrees round from
     // his head, facing him.
     void StandBy(float around, float gap) {
@@ -61,11 +69,7 @@ TEST(GrabScenario, ARunUpAtFullSprintGrabsTheLyingFighter) {
     Vec3 course = lab.player->JointComp.Root.Rigid->velocity();
     course.y = 0;
     CombatLab::Place(*lab.dummy, lab.player->Trans->position() + course.Normalized() * 6);
-    lab.Until([&] {
-        lab.SteerAtDummy();
-        return lab.dummy->State != PlayerState::LieDown;
-    }, 2);
-    lab.Input().SetScriptedStick({0, 0});
+    lab.RunAtDummyUntilGrabbed();
     EXPECT_TRUE(lab.Grabbed());
 }
 
@@ -147,4 +151,22 @@ TEST(GrabScenario, AThrowCarriesClearAndTheThrownCannotBeGrabbedStraightBack) {
         EXPECT_TRUE(lab.Grabbed()) << "grabbed again a moment later";
     }
     EXPECT_GT(total / 3, 5.0f);
+}
+
+// Standing 2.2 m from a lying fighter's torso, out of the arms' reach: the arms stay down, and a
+// step in grabs him.
+TEST(GrabScenario, ALyingFighterOutOfReachIsNotReachedForUntilTheStepIn) {
+    for (float around : {90.0f, 270.0f}) {
+        SCOPED_TRACE(around);
+        GrabLab lab;
+        ASSERT_TRUE(lab.down);
+        lab.StandBy(around, 2.2f);
+        lab.Seconds(1);
+        std::printf("[feel] 2.2 m from a lying fighter (%.0f degrees): %s\n", around,
+                    lab.Params().Catch ? "reaching" : "arms down");
+        EXPECT_FALSE(lab.Params().Catch);
+        EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
+        lab.RunAtDummyUntilGrabbed();
+        EXPECT_TRUE(lab.Grabbed());
+    }
 }
