@@ -4,10 +4,12 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/core/Log.h"
 #include "engine/services/HttpClient.h"
 
 int main(int argc, char** argv) {
+    engine::KeepGlDriverForLeakCheck();
     std::vector<std::string> args(argv + 1, argv + argc);
     auto parsed = knockabout::app::ParseCommandLine(args);
     if (!parsed.error.empty()) {

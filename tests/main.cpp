@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
+    engine::KeepGlDriverForLeakCheck();
     ::testing::InitGoogleTest(&argc, argv);
     // Tests are quiet unless they fail; KNOCKABOUT_TEST_LOG=1 prints the game's log lines.
     if (!std::getenv("KNOCKABOUT_TEST_LOG")) engine::Log::SetPrintLevel(engine::LogLevel::Off);
