@@ -7,6 +7,7 @@
 #include "game/core/Outfit_DataMgr.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/match/PlayerManager.h"
+#include "game/ui/UITools.h"
 
 namespace knockabout {
 
@@ -58,7 +59,7 @@ Routine OutfitManager::WearRoutine(int outfitID, Ref<PlayerCtrl> playerCtrl, boo
     } else {
         if (GameObject* old = wearingOutfit.Get()) World::Current().Destroy(old);
         wearingOutfit = outfit;
-        outfit->layer = playerCtrl->gameObject()->layer;
+        UITools::SetLayer(outfit, playerCtrl->gameObject()->layer);
     }
     Transform* part = PartTransform(*playerCtrl, data->combinePart);
     if (!part) {

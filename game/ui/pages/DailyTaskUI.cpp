@@ -11,6 +11,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/MainPageCall.h"
+#include "game/ui/pages/UI_Main.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -67,11 +68,16 @@ void DailyTaskUI::Claim(int k) {
 }
 
 void DailyTaskUI::Go(int k) {
+    UI_Main* main = FindMainPage();
+    if (!main) return;
     if (k == 2 || k == 3) {
-        CallMainPage(k == 2 ? "OnUpgradeClick" : "OnShopClick");
+        if (k == 2)
+            main->OnUpgradeClick();
+        else
+            main->OnShopClick();
         UIManager::instance()->ClosePage(PageType::dailytask);
     } else {
-        CallMainPage("OnStartClick");
+        main->OnStartClick();
     }
 }
 

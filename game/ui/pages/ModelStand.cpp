@@ -8,6 +8,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UiTree.h"
 #include "game/body/FighterLook.h"
+#include "game/match/OutfitManager.h"
 #include "game/core/GameLoader.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -123,7 +124,7 @@ void ModelStand::Show(int playerId, int outfitId, int weaponId) {
         UITools::SetLayer(fighter, LayerManager::UI);
         fighter->SetActive(true);
         stand->fighter_ = fighter;
-        if (PlayerCtrl* ctrl = stand->Fighter(); ctrl && wearOutfit) wearOutfit(*ctrl, outfitId);
+        if (PlayerCtrl* ctrl = stand->Fighter()) OutfitManager::Instance()->WearOutfit(outfitId, ctrl, false);
         if (weaponId > 0) stand->StartRoutine(stand->EquipLater(build, weaponId));
     });
 }

@@ -22,9 +22,8 @@ public:
     float cameraDistance = 6.5f;  // metres from the fighter's feet
     float cameraHeight = 1.0f;    // metres above the fighter's feet
 
-    // Dressing steps that other parts of the game provide; unset, the fighter shows as he is.
-    // `outfitId` and `weaponId` are table ids (a weapon id of 0 or less means none).
-    static inline std::function<void(PlayerCtrl& fighter, int outfitId)> wearOutfit;
+    // The weapon step another part of the game provides; unset, the fighter shows unarmed. The
+    // outfit is put on by the outfit manager. Ids are table ids (a weapon id of 0 or less: none).
     static inline std::function<void(PlayerCtrl& fighter, int weaponId)> equipWeapon;
 
     // Replaces the fighter on show; a rebuild still waiting for its load is dropped.

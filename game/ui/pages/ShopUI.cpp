@@ -19,6 +19,7 @@
 #include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/MainPageCall.h"
+#include "game/ui/pages/UI_Main.h"
 #include "game/ui/pages/Wallet.h"
 
 namespace knockabout {
@@ -264,8 +265,8 @@ void ShopUI::OnItemToggle(Kind kind, int id, bool on) {
     int price = PriceOf(kind, id);
     SetBuyPrice(price, GM::Instance()->IsTaskGoods(GoodsKind(kind), id));
     if (ui_buy_button) ui_buy_button->onClick.RemoveAllListeners();
-    CallMainPage("TryOnShowModel", {kind == Kind::Player ? id : -1, kind == Kind::Outfit ? id : -1,
-                                    kind == Kind::Weapon ? id : -1});
+    if (UI_Main* main = FindMainPage())
+        main->TryOnShowModel(kind == Kind::Player ? id : -1, kind == Kind::Outfit ? id : -1, kind == Kind::Weapon ? id : -1);
 
     if (!Contains(Owned(kind), id)) {
         ChangeButtons("buy");
