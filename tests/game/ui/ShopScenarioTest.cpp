@@ -114,3 +114,23 @@ TEST(ShopScenario, ABoughtWeaponIsHeldInTheNextFight) {
         << "the pan's damage";
     EXPECT_EQ(fight.Quit(), 0);
 }
+
+// From the main page by taps: a hat bought in the shop is worn on the main page's stand, and the
+// page's money text holds the coins the save file holds.
+TEST(ShopScenario, AHatBoughtFromTheMainPageIsWornOnItsStand) {
+    EconomyApp game(json{{"coin", 1000}, {"showSelectUi", false}});
+    game.Tap("UIManager/100/main_ui(Clone)/shop_btn");
+    game.Seconds(0.5);
+    ASSERT_TRUE(game.IsOpen("shop"));
+    game.Tap(kShop + "Panel/tabs/hat_toggle");
+    game.Seconds(0.3);
+    game.Tap(kGrid + "0");
+    game.Tap(kShop + "Panel/buy_button");
+    game.Tap(kShop + "back_btn");
+    game.Seconds(0.5);
+    std::string worn = game.Send({{"cmd", "get"}, {"component", "OutfitManager"}, {"field", "wearingOutfit"}})["value"];
+    EXPECT_NE(worn.find("Hat_0"), std::string::npos) << worn;
+    EXPECT_EQ(game.SavedFile()["coin"], 700);
+    EXPECT_EQ(game.Text("UIManager/100/main_ui(Clone)/top_bar/coin_panel/money_text"), "700");
+    EXPECT_EQ(game.Quit(), 0);
+}
