@@ -45,6 +45,15 @@ void GuideUI::OnClose() {
     btn = nullptr;
 }
 
+void GuideUI::Update() {
+    if (!btn) return;
+    const bool shown = original && (original->activeInHierarchy() || original->transform()->IsChildOf(transform()));
+    if (shown) return;
+    // The page may have outlived the manager that opened it: then it goes itself.
+    UIManager::instance()->ClosePage(PageType::guide);
+    if (gameObject()->activeSelf()) World::Current().Destroy(gameObject());
+}
+
 void GuideUI::Guide() {
     const int s = Save().guideCount;
     GameObject* original = s >= 0 && s < kStepCount ? World::Current().FindByPath(kSteps[s].button) : nullptr;
@@ -54,6 +63,7 @@ void GuideUI::Guide() {
         return;
     }
     if (GameObject* old = btn.Get()) World::Current().Destroy(old);
+    this->original = original;
     const Vec2 centre = CopyButton(original);
     GameObject* copy = btn.Get();
     if (s == 4)

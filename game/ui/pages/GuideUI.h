@@ -33,6 +33,7 @@ public:
     Ref<ui::Text> ui_HintText;
     Ref<ui::RectTransform> ui_Hand;
     Ref<GameObject> btn;  // the current step's copy
+    Ref<GameObject> original;  // the button copied
     bool stepClosing = false;
 
     void Awake() override;
@@ -44,6 +45,8 @@ public:
         Guide();
     }
     void OnClose() override;
+    // A step whose button has gone or no longer shows (its page or scene was left under it) closes.
+    void Update() override;
 
     // Shows step `guideCount`; closes the page, logged, when that step's button is not in the scene.
     void Guide();

@@ -16,6 +16,7 @@
 #include "game/services/Tarvo.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/pages/ModelStand.h"
+#include "game/ui/pages/GuideUI.h"
 
 namespace knockabout {
 
@@ -102,6 +103,7 @@ void SettleUI::OnShow() {
     SetNo1Show();
     Analytics::UI("Award");
     Analytics::FightTime();
+    GuideUI::OpenOverResults();
 }
 
 Transform* SettleUI::AdChild(int index) const {

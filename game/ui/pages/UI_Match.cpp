@@ -8,6 +8,7 @@
 #include "game/core/GameLoader.h"
 #include "game/services/Analytics.h"
 #include "game/ui/pages/UI_Main.h"
+#include "game/core/GameData.h"
 
 namespace knockabout {
 
@@ -119,7 +120,11 @@ Routine UI_Match::ScrollMaps() {
 
 void UI_Match::NextScene() {
     isMatchDone = true;
-    GameLoader::Instance().LoadGameScene(mapRandomNum + 1);
+    // Until the tutorial is done every fight is the tutorial's.
+    if (GameData::Instance().data.guideIsOk)
+        GameLoader::Instance().LoadGameScene(mapRandomNum + 1);
+    else
+        GameLoader::Instance().LoadGuideScene();
 }
 
 KNOCKABOUT_COMPONENT(UI_Match) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <string>
 
 #include "support/AppProcess.h"
@@ -22,7 +24,12 @@ const std::string kAdClose = "AdProvider/Fullscreen/CloseButton";
 // ad page's close button. Only the opponents are worn down by driver calls, and the player's
 // fighter is knocked out by one in the second round.
 struct Player {
-    Player() : app(dir.path(), {"--seed", "5"}) {}
+    // A player past the tutorial (the tutorial itself has its own scenario).
+    Player() : app(Saved(dir), {"--seed", "5"}) {}
+    static const std::filesystem::path& Saved(const TempDir& d) {
+        std::ofstream(d.path() / "UserData.dat") << R"({"guideIsOk":true})";
+        return d.path();
+    }
 
     json Send(const json& command) {
         json answer = app.Send(command);
@@ -96,10 +103,10 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     p.Tap(kGetGold + "/panel/NoBtn");
     ASSERT_TRUE(p.Until([&] { return p.Shown(kSettle); }, 2));
     int coinGot = p.Get(kSettle, "SettleUI", "coinGot");
-    EXPECT_EQ(coinGot, 20) << "a first round (tutorial not done) pays 10 + 10";
+    EXPECT_EQ(coinGot, 300 + 5 * 100) << "first place and five knock-outs";
     EXPECT_TRUE(p.Shown(kSettle + "/panel/tip1")) << "first place";
     EXPECT_TRUE(p.Shown(kSettle + "/panel/rank_num/rank_1"));
-    EXPECT_EQ(p.Get(kSettle, "SettleUI", "coinsTimes"), 2) << "the tutorial offers x2 only";
+    EXPECT_EQ(p.Get(kSettle, "SettleUI", "coinsTimes"), 5) << "the multiplier starts at x5";
     EXPECT_FALSE(p.Shown(kSettle + "/share_btn")) << "nothing here can share";
     p.Tap(kSettle + "/continue_btn");
     ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher" && p.Shown(kMain); }, 5));
