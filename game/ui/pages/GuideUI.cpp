@@ -25,7 +25,7 @@ const std::array<GuideUI::Step, GuideUI::kStepCount> GuideUI::kSteps = {{
     {"Touch this bottom to attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
     {"Touch this bottom to use the skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
     {"Now, go try to beat your opponent", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
-    {"Click to get multiplier gold bonus (this time free)", {-537, 0}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
+    {"Click to get multiplier gold bonus (this time free)", {-600, -330}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
 }};
 
 namespace {
