@@ -18,9 +18,7 @@ void SHWponLogic::Equip(PlayerCtrl& ctrl) {
     if (Container.Get() != &ctrl) return;
     const JointEntity& hand = ctrl.JointComp.Hand_R;
     ParentToHolder();
-    Quat grip = hand.trans->rotation();
-    if (EulerOffset != Vec3::Zero()) grip = grip * Quat::Euler(EulerOffset.x, EulerOffset.y, EulerOffset.z);
-    _trans->SetPositionAndRotation(GripPosition(), grip);
+    _trans->SetPositionAndRotation(GripPosition(), GripRotation(ctrl));
     // Made here, with the weapon already turned in the hand: the drive's targets are taken from
     // the turn the joint first sees.
     if (!_joint) _joint = gameObject()->AddComponent<ConfigurableJoint>();
@@ -30,6 +28,12 @@ void SHWponLogic::Equip(PlayerCtrl& ctrl) {
     _joint->SetConnectedBody(hand.Rigid.Get());
     _joint->SetAngularXDrive(_EquipDrive);
     _joint->SetAngularYZDrive(_EquipDrive);
+}
+
+Quat SHWponLogic::GripRotation(const PlayerCtrl& holder) const {
+    Quat grip = holder.JointComp.Hand_R.trans->rotation();
+    if (EulerOffset != Vec3::Zero()) grip = grip * Quat::Euler(EulerOffset.x, EulerOffset.y, EulerOffset.z);
+    return grip;
 }
 
 void SHWponLogic::Drop() {

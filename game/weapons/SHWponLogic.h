@@ -12,6 +12,7 @@ public:
 
     void InitWpon() override;
     void Equip(PlayerCtrl& ctrl) override;
+    Quat GripRotation(const PlayerCtrl& holder) const override;
     void Drop() override;
     void FixedUpdate() override;
 

@@ -14,12 +14,13 @@ void WponLogic::Equip(PlayerCtrl& ctrl) {
     if (right && !HeldJoint(right)) right->Hold(_wponRigid.Get());
 }
 
-void WponLogic::PlaceInHands() {
-    const JointsComponent& j = Container->JointComp;
-    Vec3 right = GripPosition();
+void WponLogic::PlaceInHands() { _trans->SetPositionAndRotation(GripPosition(), GripRotation(*Container)); }
+
+// Pointing from the right hand to the left one.
+Quat WponLogic::GripRotation(const PlayerCtrl& holder) const {
+    const JointsComponent& j = holder.JointComp;
     Vec3 toLeft = j.Hand_L.trans->position() - j.Hand_R.trans->position();
-    Quat look = toLeft.SqrMagnitude() > 1e-6f ? Quat::LookRotation(toLeft, Vec3::Up()) : j.Hand_R.trans->rotation();
-    _trans->SetPositionAndRotation(right, look);
+    return toLeft.SqrMagnitude() > 1e-6f ? Quat::LookRotation(toLeft, Vec3::Up()) : j.Hand_R.trans->rotation();
 }
 
 void WponLogic::FixedUpdate() {

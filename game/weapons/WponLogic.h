@@ -9,6 +9,7 @@ public:
     Vec3 AtkDir{0, 0, 1};  // the knock-back direction, in the weapon's own axes
 
     void Equip(PlayerCtrl& ctrl) override;
+    Quat GripRotation(const PlayerCtrl& holder) const override;
     void FixedUpdate() override;
 
 protected:

@@ -114,9 +114,19 @@ void WponLogicBase::PlayAttackClip() { PlayShot(AttackClip); }
 
 void WponLogicBase::PlayHitClip() { PlayShot(HitClip); }
 
-Vec3 WponLogicBase::GripPosition() const {
-    const JointEntity& hand = Container->JointComp.Hand_R;
+Vec3 WponLogicBase::GripPosition() const { return GripPoint(*Container); }
+
+Vec3 WponLogicBase::GripPoint(const PlayerCtrl& holder) {
+    const JointEntity& hand = holder.JointComp.Hand_R;
     return hand.Col ? hand.trans->TransformPoint(hand.Col->center()) : hand.trans->position();
+}
+
+Quat WponLogicBase::GripRotation(const PlayerCtrl& holder) const { return holder.JointComp.Hand_R.trans->rotation(); }
+
+void WponLogicBase::ShowInGripOf(const PlayerCtrl& holder) {
+    Transform* t = transform();
+    t->SetPositionAndRotation(GripPoint(holder), GripRotation(holder));
+    t->SetParent(holder.JointComp.Hand_R.trans.Get(), true);
 }
 
 void WponLogicBase::Drop() {

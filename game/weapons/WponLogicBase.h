@@ -46,6 +46,11 @@ public:
     virtual void InitWpon();
     // Makes `ctrl` the holder: the weapon goes into its right hand and it enters its equip state.
     virtual void Equip(PlayerCtrl& ctrl);
+    // How the weapon turns in `holder`'s grip: as the right hand, unless its style says otherwise.
+    virtual Quat GripRotation(const PlayerCtrl& holder) const;
+    // Puts the weapon in the grip of a fighter who only shows it (a model stand): it goes where
+    // the hand goes, with no physics, no use and no hits.
+    void ShowInGripOf(const PlayerCtrl& holder);
     // A weapon hit on the fighter whose root transform is `root`: the melee weapons' damage and
     // knock-back.
     virtual void CheckDmg(Transform* root);
@@ -67,6 +72,7 @@ protected:
 
     // The holder's grip point: the middle of its right fist.
     Vec3 GripPosition() const;
+    static Vec3 GripPoint(const PlayerCtrl& holder);
     // The gate of a hit: a fighter other than the holder, the holder's weapon window open, not
     // invulnerable and not cooling down (which then starts).
     PlayerCtrl* HitTarget(Transform* root);

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/core/Log.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -13,6 +14,7 @@
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/ui/UITools.h"
+#include "game/weapons/WponLogicBase.h"
 
 namespace knockabout {
 
@@ -26,8 +28,9 @@ float NextStandOffset() {
     return 50.0f * static_cast<float>(stands++ % 64);
 }
 
-// Everything but the fighter's look and meshes is switched off before it first starts, so that no
-// state, input, AI or physics runs; the body keeps the standing pose of its template.
+// Everything but the fighter's look and meshes (or a weapon's meshes) is switched off before it
+// first starts, so that no state, input, AI or physics runs; the body keeps the standing pose of
+// its template.
 void MakeInert(GameObject* fighter) {
     std::vector<GameObject*> tree{fighter};
     for (std::size_t i = 0; i < tree.size(); ++i) {
@@ -129,11 +132,25 @@ void ModelStand::Show(int playerId, int outfitId, int weaponId) {
     });
 }
 
-// The weapon goes into the fighter's hands a moment after he stands on the turntable.
+// The weapon goes into the fighter's grip a moment after he stands on the turntable; inert like
+// him, it only shows.
 Routine ModelStand::EquipLater(int build, int weaponId) {
     co_await WaitForSeconds{kWeaponDelay};
     if (build != build_) co_return;
-    if (PlayerCtrl* ctrl = Fighter(); ctrl && equipWeapon) equipWeapon(*ctrl, weaponId);
+    auto load = GameLoader::Instance().LoadWeapon(weaponId);
+    co_await load;
+    PlayerCtrl* ctrl = Fighter();
+    if (build != build_ || !ctrl || !load->Result()) co_return;
+    GameObject* weapon = load->Result()->Instantiate();
+    auto* logic = weapon ? weapon->GetComponent<WponLogicBase>() : nullptr;
+    if (!logic) {
+        Log::Error("model stand: weapon ", weaponId, " is not a weapon; the fighter shows unarmed");
+        if (weapon) World::Current().DestroyImmediate(weapon);
+        co_return;
+    }
+    MakeInert(weapon);
+    logic->ShowInGripOf(*ctrl);
+    UITools::SetLayer(weapon, LayerManager::UI);
 }
 
 KNOCKABOUT_COMPONENT(ModelStand) {

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
@@ -22,11 +21,8 @@ public:
     float cameraDistance = 6.5f;  // metres from the fighter's feet
     float cameraHeight = 1.0f;    // metres above the fighter's feet
 
-    // The weapon step another part of the game provides; unset, the fighter shows unarmed. The
-    // outfit is put on by the outfit manager. Ids are table ids (a weapon id of 0 or less: none).
-    static inline std::function<void(PlayerCtrl& fighter, int weaponId)> equipWeapon;
-
-    // Replaces the fighter on show; a rebuild still waiting for its load is dropped.
+    // Replaces the fighter on show, holding weapon `weaponId` (table ids; 0 or less: none); a
+    // rebuild still waiting for its load is dropped.
     void Show(int playerId, int outfitId, int weaponId);
     void Clear();
     // The fighter on show, once loaded.
