@@ -1,5 +1,4 @@
 #pragma once
-
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/Common.h"

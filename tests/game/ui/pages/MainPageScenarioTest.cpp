@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "support/AppProcess.h"
 
 using nlohmann::json;
@@ -10,8 +12,15 @@ namespace {
 
 constexpr const char* kPage = "UIManager/100/main_ui(Clone)";
 
+// Writes the save file the game starts from, before the game starts.
+struct SavedRecord {
+    SavedRecord(const TempDir& dir, const std::string& record) {
+        if (!record.empty()) std::ofstream(dir.path() / "UserData.dat") << record;
+    }
+};
+
 struct MainPage {
-    MainPage() : app(dir.path()) {
+    explicit MainPage(const std::string& record = "") : saved(dir, record), app(dir.path()) {
         for (int i = 0; i < 60 && Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i) Frames(10);
         Frames(10);
     }
@@ -31,6 +40,7 @@ struct MainPage {
     json Record() { return app.Send({{"cmd", "save"}})["record"]; }
 
     TempDir dir;
+    SavedRecord saved;
     AppProcess app;
 };
 
@@ -74,4 +84,20 @@ TEST(MainPageScenario, ShowsTheNameCoinsAndTheStoredFighterTurningInertOnTheStan
     main.Send({{"cmd", "tap"}, {"path", "UIManager/300/select_ui(Clone)/panel/StartBtn"}});
     main.Frames(5);
     EXPECT_EQ(main.Send({{"cmd", "scene"}})["scene"], "MatchScene");
+}
+
+// The stored weapon shows in the stand fighter's grip, drawn by the stand's camera and as inert as
+// he is.
+TEST(MainPageScenario, TheStoredWeaponShowsInTheStandFightersGrip) {
+    MainPage main(R"({"weaponId":1,"haveWeapons":[1]})");
+    main.Frames(10);
+    json pan = main.app.Send({{"cmd", "find"}, {"name", "Weapon_Pan"}});
+    ASSERT_TRUE(pan.value("exists", false)) << pan;
+    const std::string path = pan["path"];
+    EXPECT_EQ(path.rfind("ModelStand/StandFighter/", 0), 0u) << path;
+    EXPECT_NE(path.find("Hand_R"), std::string::npos) << "held in the right hand: " << path;
+    EXPECT_EQ(main.Send({{"cmd", "get"}, {"path", path}})["layer"], 5) << "drawn by the stand's camera";
+    json before = main.Get(path, "Transform", "position");
+    main.Frames(30);
+    EXPECT_EQ(main.Get(path, "Transform", "position")[1], before[1]) << "it does not fall: no physics on the stand";
 }
