@@ -67,7 +67,10 @@ struct TemplateBuilder {
             if (!o) return nullptr;
             if (!root) root = o;
         } else {
-            o = World::Current().CreateObject(def.value("name", std::string("GameObject")), parent);
+            // A name that is not text is reported with the object's other fields below.
+            auto name = def.find("name");
+            o = World::Current().CreateObject(name != def.end() && name->is_string() ? name->get<std::string>() : "GameObject",
+                                              parent);
             MarkConstructing(o);
             if (!root) root = o;
         }
