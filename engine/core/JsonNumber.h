@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,21 @@ T ReadJsonNumber(const nlohmann::json& value, bool& clamped) {
         }
         return static_cast<T>(d);
     }
+}
+
+// A list of such numbers: refused whole when it is not a list or any element is refused;
+// `clamped` says whether any element was clamped.
+template <class T>
+std::vector<T> ReadJsonNumbers(const nlohmann::json& value, bool& clamped) {
+    if (!value.is_array()) throw std::invalid_argument("expected a list of numbers, found " + JsonValueText(value));
+    std::vector<T> list;
+    clamped = false;
+    for (const nlohmann::json& element : value) {
+        bool elementClamped = false;
+        list.push_back(ReadJsonNumber<T>(element, elementClamped));
+        clamped = clamped || elementClamped;
+    }
+    return list;
 }
 
 }  // namespace engine

@@ -54,9 +54,8 @@ namespace {
 
 // A stored number of the asked kind, clamped into its range; anything else gives the default.
 template <class T>
-T StoredNumber(std::string_view key, bool ofKind, T defaultValue) {
-    const json* v = Find(key);
-    if (!v || !ofKind) return defaultValue;
+T StoredNumber(std::string_view key, const json* v, T defaultValue) {
+    if (!v) return defaultValue;
     bool clamped = false;
     try {
         T value = ReadJsonNumber<T>(*v, clamped);
@@ -72,12 +71,12 @@ T StoredNumber(std::string_view key, bool ofKind, T defaultValue) {
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     const json* v = Find(key);
-    return StoredNumber(key, v && v->is_number_integer(), defaultValue);
+    return StoredNumber(key, v && v->is_number_integer() ? v : nullptr, defaultValue);
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     const json* v = Find(key);
-    return StoredNumber(key, v && v->is_number_float(), defaultValue);
+    return StoredNumber(key, v && v->is_number_float() ? v : nullptr, defaultValue);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {

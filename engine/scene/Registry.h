@@ -91,16 +91,9 @@ template <class V>
 struct FieldCodec<std::vector<V>, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
     static json Get(const std::vector<V>& v) { return json(v); }
     static void Set(std::vector<V>& v, const json& j, const FieldContext& ctx) {
-        if (!j.is_array()) throw std::invalid_argument("expected a list of numbers, found " + JsonValueText(j));
-        std::vector<V> read;
-        bool anyClamped = false;
-        for (const json& e : j) {
-            bool clamped = false;
-            read.push_back(ReadJsonNumber<V>(e, clamped));
-            anyClamped = anyClamped || clamped;
-        }
-        v = std::move(read);
-        if (anyClamped) ctx.Adjusted(JsonValueText(j) + " is out of range; clamped to " + json(v).dump());
+        bool clamped = false;
+        v = ReadJsonNumbers<V>(j, clamped);
+        if (clamped) ctx.Adjusted(JsonValueText(j) + " is out of range; clamped to " + json(v).dump());
     }
 };
 

@@ -119,14 +119,7 @@ private:
         if constexpr (std::is_same_v<Value, int> || std::is_same_v<Value, float>) {
             return engine::ReadJsonNumber<Value>(in, clamped);
         } else if constexpr (std::is_same_v<Value, std::vector<int>>) {
-            if (!in.is_array()) throw std::invalid_argument("expected a list of whole numbers, found " + engine::JsonValueText(in));
-            Value list;
-            for (const auto& element : in) {
-                bool elementClamped = false;
-                list.push_back(engine::ReadJsonNumber<int>(element, elementClamped));
-                clamped = clamped || elementClamped;
-            }
-            return list;
+            return engine::ReadJsonNumbers<int>(in, clamped);
         } else {
             return in.template get<Value>();
         }
