@@ -1,6 +1,7 @@
 #include "game/ui/OpenPageCall.h"
 
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "game/core/GameLoader.h"
 
 namespace knockabout {
@@ -8,10 +9,17 @@ namespace knockabout {
 OpenPageCall::Result OpenPageCall::Open(const std::string& templateName, UIWindowType layer, const char* addedComponent,
                                         std::function<void()> afterAdd) {
     auto result = std::make_shared<AsyncOp<Ref<GameObject>>>();
+    const Ref<UIManager> asker = UIManager::instance();
     GameLoader::Instance().LoadUI(templateName)->Then([=](const GameLoader::InstanceOp& load) {
         GameObject* page = load.Result().Get();
         if (!page) {
             result->Fail(load.Error());
+            return;
+        }
+        // A page asked for in a scene that has been left since goes with that scene.
+        if (!asker) {
+            World::Current().DestroyImmediate(page);
+            result->Fail("the scene that opened it was left");
             return;
         }
         // Scene paths name pages as instances of their template: "main_ui(Clone)".
