@@ -49,7 +49,8 @@ TEST(BootScenario, BootsThroughLoadingToLauncher) {
     }
     EXPECT_EQ(scenes, (std::vector<std::string>{"Startup", "Loading", "Launcher"}));
     app.Send({{"cmd", "frames"}, {"n", 2}});
-    EXPECT_EQ(app.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"], json{"main"});
+    // A new player sees the tutorial guide over the main page.
+    EXPECT_EQ(app.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"], json::array({"main", "guide"}));
     EXPECT_TRUE(app.Send({{"cmd", "find"}, {"path", "UIManager/100/main_ui(Clone)"}})["exists"].get<bool>());
     json gm = app.Send({{"cmd", "find"}, {"name", "GM"}});
     EXPECT_TRUE(gm["exists"].get<bool>());

@@ -50,7 +50,7 @@ struct Player {
 
 }  // namespace
 
-// A new player's first start, by taps only: the start button leads to the tutorial fight with
+// A new player's first start, by taps only: the guide over the main page, the tutorial fight with
 // its four steps, the opponent beaten, the free doubled reward over the results page, and the
 // opponents of the next fight at their real strength.
 TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
@@ -58,12 +58,10 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     AppProcess app(dir.path());
     Player p{app};
     ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 60, 0.2));
-    // The main page's interstitial and the selection offer come first when they are due.
-    p.Send({{"cmd", "seconds"}, {"s", 1.5}});
-    if (!p.Send({{"cmd", "ad"}})["showing"].is_null()) p.Tap("AdProvider/Fullscreen/CloseButton");
-    p.Tap("UIManager/100/main_ui(Clone)/play_btn");
-    p.Send({{"cmd", "frames"}, {"n", 5}});
-    if (p.Shows("UIManager/300/select_ui(Clone)/panel/StartBtn")) p.Tap("UIManager/300/select_ui(Clone)/panel/StartBtn");
+    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/play_btn"); }, 3)) << "the guide over the main page";
+    EXPECT_EQ(p.Step(), 0);
+
+    p.Tap(std::string(kGuide) + "/play_btn");
     ASSERT_TRUE(p.Until([&] { return p.Scene() == "Guide"; }, 30)) << "matchmaking leads to the tutorial's fight";
     ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/MoveStick"); }, 10)) << "step 1 once the countdown ends";
     EXPECT_EQ(p.Step(), 1);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <random>
 #include <stdexcept>
 
@@ -82,6 +83,12 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+const std::filesystem::path& PastTutorialSave(const TempDir& dir, nlohmann::json record) {
+    if (!record.contains("guideIsOk")) record["guideIsOk"] = true;
+    std::ofstream(dir.path() / "UserData.dat") << record.dump();
+    return dir.path();
 }
 
 }  // namespace testsupport

@@ -40,4 +40,8 @@ private:
     std::filesystem::path path_;
 };
 
+// Writes the save file of a player past the first-play tutorial into `dir`, with `record`'s fields
+// over it; the folder, for an AppProcess to start from.
+const std::filesystem::path& PastTutorialSave(const TempDir& dir, nlohmann::json record = nlohmann::json::object());
+
 }  // namespace testsupport

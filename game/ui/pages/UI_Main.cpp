@@ -18,6 +18,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UITools.h"
 #include "game/ui/pages/ModelStand.h"
+#include "game/ui/pages/GuideUI.h"
 
 namespace knockabout {
 
@@ -109,6 +110,7 @@ void UI_Main::OnShow() {
     UpdateDailyHint();
     UpdateSignInHint();
     UpdateLuckyDrawHint();
+    GuideUI::OpenOverMainPage();
 }
 
 void UI_Main::RefreshMoneyText() {

@@ -82,11 +82,11 @@ TEST(PlaygroundDriver, KeysDriveOneBodyAndTouchesTheOther) {
     EXPECT_EQ(app.Quit(), 0);
 }
 
-// From the main page, as a player gets there: the Playground button opens the playground and its
-// Back button comes home.
+// From the main page, as a player past the tutorial gets there: the Playground button opens the
+// playground and its Back button comes home.
 TEST(PlaygroundDriver, TheMainPageLeadsThereAndBack) {
     TempDir dir;
-    AppProcess app(dir.path());
+    AppProcess app(testsupport::PastTutorialSave(dir));
     app.Send({{"cmd", "frames"}, {"n", 90}});
     ASSERT_EQ(app.Send({{"cmd", "scene"}})["scene"], "Launcher");
     json tap = app.Send({{"cmd", "tap"}, {"path", "UIManager/100/main_ui(Clone)/playground_btn"}});

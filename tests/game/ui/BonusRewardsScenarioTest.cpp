@@ -118,7 +118,7 @@ TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
 
 // At the end of the third level the bonus-gold page comes before the results page.
 TEST(BonusRewardsScenario, TheBonusGoldPageAfterLevelThreePaysForAVideoThenTheResults) {
-    EconomyApp game({{"coin", 20}, {"level", 3}}, {"--fight", "1"});
+    EconomyApp game({{"coin", 20}, {"level", 3}, {"guideIsOk", false}}, {"--fight", "1"});
     game.Seconds(5);
     game.Send({{"cmd", "call"}, {"path", "GM"}, {"component", "GM"}, {"method", "OnLose"}});
     game.Frames(5);

@@ -6,8 +6,9 @@
 
 #include "support/AppProcess.h"
 
-// The real game started on a crafted save at a fixed local time, played by taps through the
-// automation driver, for the economy pages' scenarios.
+// The real game started on a crafted save (of a player past the tutorial, unless it says
+// otherwise) at a fixed local time, played by taps through the automation driver, for the economy
+// pages' scenarios.
 class EconomyApp {
 public:
     // 10:00 on 5 March 2024; the save's lastDate is that day, so no day roll-over happens.
@@ -16,9 +17,8 @@ public:
 
     EconomyApp(nlohmann::json save, std::vector<std::string> args = {}) {
         if (!save.contains("lastDate")) save["lastDate"] = kToday;
-        std::ofstream(dir.path() / "UserData.dat") << save.dump();
         args.insert(args.begin(), {"--clock", kClock});
-        app = std::make_unique<testsupport::AppProcess>(dir.path(), args);
+        app = std::make_unique<testsupport::AppProcess>(testsupport::PastTutorialSave(dir, save), args);
         for (int i = 0; i < 60 && app->Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
             app->Send({{"cmd", "frames"}, {"n", 10}});
         Seconds(1.5);  // the first ads load

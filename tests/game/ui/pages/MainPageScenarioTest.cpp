@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "support/AppProcess.h"
 
 using nlohmann::json;
@@ -12,15 +10,9 @@ namespace {
 
 constexpr const char* kPage = "UIManager/100/main_ui(Clone)";
 
-// Writes the save file the game starts from, before the game starts.
-struct SavedRecord {
-    SavedRecord(const TempDir& dir, const std::string& record) {
-        if (!record.empty()) std::ofstream(dir.path() / "UserData.dat") << record;
-    }
-};
-
+// A new player past the tutorial (its guide would cover the page), with `record`'s fields.
 struct MainPage {
-    explicit MainPage(const std::string& record = "") : saved(dir, record), app(dir.path()) {
+    explicit MainPage(json record = json::object()) : app(testsupport::PastTutorialSave(dir, std::move(record))) {
         for (int i = 0; i < 60 && Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i) Frames(10);
         Frames(10);
     }
@@ -40,7 +32,6 @@ struct MainPage {
     json Record() { return app.Send({{"cmd", "save"}})["record"]; }
 
     TempDir dir;
-    SavedRecord saved;
     AppProcess app;
 };
 
@@ -89,7 +80,7 @@ TEST(MainPageScenario, ShowsTheNameCoinsAndTheStoredFighterTurningInertOnTheStan
 // The stored weapon shows in the stand fighter's grip, drawn by the stand's camera and as inert as
 // he is.
 TEST(MainPageScenario, TheStoredWeaponShowsInTheStandFightersGrip) {
-    MainPage main(R"({"weaponId":1,"haveWeapons":[1]})");
+    MainPage main({{"weaponId", 1}, {"haveWeapons", {1}}});
     main.Frames(10);
     json pan = main.app.Send({{"cmd", "find"}, {"name", "Weapon_Pan"}});
     ASSERT_TRUE(pan.value("exists", false)) << pan;

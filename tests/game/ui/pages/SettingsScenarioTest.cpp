@@ -49,7 +49,7 @@ struct Game {
 }  // namespace
 
 TEST(SettingsScenario, TheGearOpensSwitchesAndLanguagesAndEscLeavesThem) {
-    Game g({});
+    Game g({}, R"({"guideIsOk": true})");  // past the tutorial: its guide does not cover the gear
     for (int i = 0; i < 60 && !g.Shown(kMain + "/play_btn"); ++i) g.Frames(10);
     g.Tap(kMain + "/top_bar/settings_btn");
     g.Frames(3);
