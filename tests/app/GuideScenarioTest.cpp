@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "support/AppProcess.h"
 
@@ -41,6 +44,18 @@ struct Player {
         return Send({{"cmd", "get"}, {"path", path}, {"component", component}, {"field", field}})["value"];
     }
     json Record() { return Send({{"cmd", "save"}})["record"]; }
+    std::string Hint() { return Get(std::string(kGuide) + "/Hint/HintText", "Text", "text").get<std::string>(); }
+    void Back() {
+        Send({{"cmd", "key"}, {"key", "escape"}, {"action", "press"}});
+        Send({{"cmd", "frames"}, {"n", 2}});
+    }
+    std::vector<std::string> OpenPages() {
+        return Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}})["value"].get<std::vector<std::string>>();
+    }
+    bool IsOpen(const std::string& page) {
+        std::vector<std::string> open = OpenPages();
+        return std::find(open.begin(), open.end(), page) != open.end();
+    }
     int Step() { return Record()["guideCount"].get<int>(); }
     json StoredFile(const std::filesystem::path& dir) {
         std::ifstream in(dir / "UserData.dat");
@@ -48,34 +63,8 @@ struct Player {
     }
 };
 
-}  // namespace
-
-// A new player's first start, by taps only: the guide over the main page, the tutorial fight with
-// its four steps, the opponent beaten, the free doubled reward over the results page, and the
-// opponents of the next fight at their real strength.
-TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
-    TempDir dir;
-    AppProcess app(dir.path());
-    Player p{app};
-    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 60, 0.2));
-    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/play_btn"); }, 3)) << "the guide over the main page";
-    EXPECT_EQ(p.Step(), 0);
-
-    p.Tap(std::string(kGuide) + "/play_btn");
-    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Guide"; }, 30)) << "matchmaking leads to the tutorial's fight";
-    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/MoveStick"); }, 10)) << "step 1 once the countdown ends";
-    EXPECT_EQ(p.Step(), 1);
-    p.Tap(std::string(kGuide) + "/MoveStick");
-    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/AttackButton"); }, 3));
-    p.Tap(std::string(kGuide) + "/AttackButton");
-    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/JumpButton"); }, 3));
-    p.Tap(std::string(kGuide) + "/JumpButton");
-    // The kick may already have floored the opponent; the guide moves on to the results then.
-    bool fightLeft = p.Until([&] { return p.Shows(std::string(kGuide) + "/OK"); }, 3);
-    if (fightLeft) p.Tap(std::string(kGuide) + "/OK");
-
-    // Beat the opponent: walk at him and punch through the real attack button.
-    const std::string attack = "UIManager/200/control_ui(Clone)/RightBottom/AttackButton";
+// Walks the player's fighter at the opponent, punching through `punch` until the round ends.
+bool BeatTheOpponent(Player& p, const std::function<void()>& punch) {
     const std::string grab = "UIManager/200/control_ui(Clone)/RightBottom/GrabButton";
     bool ended = p.Until([&] {
         if (p.Get("GM", "GM", "isGameEnd").get<bool>()) return true;
@@ -89,25 +78,70 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
                 else p.Send({{"cmd", "stick"}, {"x", 0}, {"y", 0}});
             }
         }
-        if (p.Shows(attack)) p.Send({{"cmd", "tap"}, {"path", attack}});
+        punch();
         // Walking over him once he is down picks him up: the grab button throws him.
         if (p.Shows(grab)) p.Send({{"cmd", "tap"}, {"path", grab}});
         return false;
     }, 90, 0.4);
     p.Send({{"cmd", "stick"}, {"x", 0}, {"y", 0}});
-    ASSERT_TRUE(ended) << "the opponent goes down and the round ends";
+    return ended;
+}
+
+}  // namespace
+
+// A new player's first start from a fresh data folder, by taps only: the guide over the main
+// page, the tutorial fight with its four steps each doing what it says, the opponent beaten, the
+// free doubled reward over the results page, and the opponents of the next fight at their real
+// strength.
+TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    Player p{app};
+    const std::string guide = kGuide;
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 60, 0.2));
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/play_btn"); }, 3)) << "the guide over the main page";
+    EXPECT_EQ(p.Step(), 0);
+    std::vector<std::string> hints{p.Hint()};
+
+    p.Tap(guide + "/play_btn");
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Guide"; }, 30)) << "matchmaking leads to the tutorial's fight";
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 10)) << "step 1 once the countdown ends";
+    EXPECT_EQ(p.Step(), 1);
+    hints.push_back(p.Hint());
+    p.Tap(guide + "/MoveStick");
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/AttackButton"); }, 3));
+    hints.push_back(p.Hint());
+    p.Tap(guide + "/AttackButton");
+    p.Send({{"cmd", "frames"}, {"n", 3}});
+    EXPECT_EQ(p.Get("Fighter_0", "AnimatorStateComponent", "CurState"), "HeavyPunch") << "the attack step punches";
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/JumpButton"); }, 3));
+    hints.push_back(p.Hint());
+    p.Tap(guide + "/JumpButton");
+    p.Send({{"cmd", "frames"}, {"n", 3}});
+    EXPECT_EQ(p.Get("Fighter_0", "PlayerCtrl", "State"), "JumpKick") << "the skill step jump-kicks";
+    // The kick may already have floored the opponent; the guide moves on to the results then.
+    if (p.Until([&] { return p.Shows(guide + "/OK"); }, 3)) {
+        hints.push_back(p.Hint());
+        p.Tap(guide + "/OK");
+        p.Send({{"cmd", "frames"}, {"n", 2}});
+        EXPECT_FALSE(p.Shows(guide)) << "the player is left to fight";
+    }
+
+    const std::string attack = "UIManager/200/control_ui(Clone)/RightBottom/AttackButton";
+    ASSERT_TRUE(BeatTheOpponent(p, [&] { if (p.Shows(attack)) p.Send({{"cmd", "tap"}, {"path", attack}}); }))
+        << "the opponent goes down and the round ends";
     EXPECT_TRUE(p.Get("GM", "GM", "isWin").get<bool>());
 
     // Level 0 opens the bonus-gold page first; the guide waits for the results page.
     const std::string noBonus = "UIManager/300/GetGold_ui(Clone)/panel/NoBtn";
-    p.Until([&] { return p.Shows(noBonus) || p.Shows(std::string(kGuide) + "/ad_btn"); }, 6);
+    p.Until([&] { return p.Shows(noBonus) || p.Shows(guide + "/ad_btn"); }, 6);
     if (p.Shows(noBonus)) p.Tap(noBonus);
-    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/ad_btn"); }, 4))
-        << "step 5 over the results; " << p.Scene() << " " << p.Send({{"cmd", "get"}, {"component", "UIManager"}, {"field", "openPages"}}).dump()
-        << " step " << p.Step();
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/ad_btn"); }, 4)) << "step 5 over the results; step " << p.Step();
+    hints.push_back(p.Hint());
     int coins = p.Record()["coin"].get<int>();
-    p.Tap(std::string(kGuide) + "/ad_btn");
-    EXPECT_EQ(p.Record()["coin"].get<int>(), coins + 40) << "the free doubled reward, without an advertisement";
+    p.Tap(guide + "/ad_btn");
+    EXPECT_EQ(p.Record()["coin"].get<int>(), coins + 40) << "the free doubled reward";
+    EXPECT_TRUE(p.Send({{"cmd", "ad"}})["showing"].is_null()) << "without an advertisement";
     ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 10));
     p.Send({{"cmd", "frames"}, {"n", 10}});
     EXPECT_FALSE(p.Shows(kGuide)) << "the tutorial is over";
@@ -115,8 +149,15 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     EXPECT_EQ(stored["guideIsOk"], true);
     EXPECT_EQ(stored["coin"], coins + 40);
     EXPECT_EQ(p.Record()["level"], 1);
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        EXPECT_FALSE(hints[i].empty() || hints[i].rfind("guide_", 0) == 0) << "step hint " << i << ": " << hints[i];
+        if (i > 0) {
+            EXPECT_NE(hints[i], hints[i - 1]);
+        }
+    }
 
-    // The next fight: the opponents hit with their table damage. The main page's interstitial
+    // The next fight: the opponents hit with their table damage (the fighter's row times the first
+    // upgrade row, scaled by the difficulty within 0.2 either way). The main page's interstitial
     // and the selection offer come first when they are due.
     p.Send({{"cmd", "seconds"}, {"s", 1.5}});
     if (!p.Send({{"cmd", "ad"}})["showing"].is_null()) p.Tap("AdProvider/Fullscreen/CloseButton");
@@ -125,6 +166,76 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     if (p.Shows("UIManager/300/select_ui(Clone)/panel/StartBtn")) p.Tap("UIManager/300/select_ui(Clone)/panel/StartBtn");
     ASSERT_TRUE(p.Until([&] { return p.Scene().rfind("Level_", 0) == 0; }, 30)) << "an arena, not the tutorial";
     ASSERT_TRUE(p.Until([&] { return p.Get("GM", "GM", "countDownOver").get<bool>(); }, 10));
-    EXPECT_GT(p.Get("Fighter_1", "PlayerCtrl", "DamageHand").get<int>(), 1);
+    const double difficulty = p.Record()["difficulty"].get<double>();
+    const double upgrade = p.Send({{"cmd", "call"}, {"component", "Upgrade_DataMgr"}, {"method", "GetDataById"}, {"args", {1}}})["value"]["Attack"].get<double>();
+    for (int f = 1; f <= 5; ++f) {
+        const std::string fighter = "Fighter_" + std::to_string(f);
+        if (!p.Shows(fighter)) continue;
+        const int id = p.Get(fighter, "PlayerCtrl", "playerDataID").get<int>();
+        const double row = p.Send({{"cmd", "call"}, {"component", "Player_DataMgr"}, {"method", "GetDataById"}, {"args", {id}}})["value"]["Attack"].get<double>();
+        // The boss, in the first slot when one was rolled, has twice the stats.
+        const int base = static_cast<int>(upgrade * row) * (f == 1 && p.Get("GM", "GM", "createBoss").get<bool>() ? 2 : 1);
+        const int hand = p.Get(fighter, "PlayerCtrl", "DamageHand").get<int>();
+        EXPECT_GE(hand, static_cast<int>(base * (difficulty - 0.2)) - 1) << fighter;
+        EXPECT_LE(hand, static_cast<int>(base * (difficulty + 0.2)) + 1) << fighter;
+        EXPECT_GT(hand, 1) << fighter << " hits harder than in the tutorial";
+    }
     EXPECT_EQ(app.Quit(), 0);
+}
+
+// Back (Esc here) never traps a new player in the guide: it presses the step's button, so back
+// leads through every step and the keys fight; a back while a step closes pauses the fight under
+// the guide, and the guide still goes on and leaves the pause to be closed.
+TEST(GuideScenario, BackPressesTheGuidesButtonAndAPauseUnderTheGuideDoesNotTrapThePlayer) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    Player p{app};
+    const std::string guide = kGuide;
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/play_btn"); }, 60, 0.2));
+    p.Back();
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 40)) << "back started the tutorial fight";
+    p.Back();
+    EXPECT_EQ(p.Step(), 2);
+    p.Back();  // the step is closing: this back pauses the fight
+    EXPECT_TRUE(p.IsOpen("settings"));
+    EXPECT_EQ(p.Get("UIManager/500/settings_ui(Clone)", "SettingsUI", "paused"), true);
+    // Paused, the guide still moves on (its waits are real time) and back goes on pressing it.
+    p.Send({{"cmd", "frames"}, {"n", 70}});
+    ASSERT_TRUE(p.Shows(guide + "/AttackButton"));
+    p.Back();
+    p.Send({{"cmd", "frames"}, {"n", 70}});
+    ASSERT_TRUE(p.Shows(guide + "/JumpButton"));
+    p.Back();
+    p.Send({{"cmd", "frames"}, {"n", 70}});
+    if (p.Shows(guide + "/OK")) p.Back();
+    EXPECT_FALSE(p.IsOpen("guide"));
+    p.Back();
+    EXPECT_FALSE(p.IsOpen("settings")) << "back closes the pause once the guide is gone";
+
+    // The fight by keys: J punches.
+    ASSERT_TRUE(BeatTheOpponent(p, [&] { p.Send({{"cmd", "key"}, {"key", "j"}, {"action", "press"}}); }));
+    const std::string noBonus = "UIManager/300/GetGold_ui(Clone)/panel/NoBtn";
+    p.Until([&] { return p.Shows(noBonus) || p.Shows(guide + "/ad_btn"); }, 6);
+    if (p.Shows(noBonus)) p.Tap(noBonus);
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/ad_btn"); }, 4)) << "step 5 over the results " << json(p.OpenPages());
+    int coins = p.Record()["coin"].get<int>();
+    p.Back();
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 10));
+    EXPECT_EQ(p.StoredFile(dir.path())["coin"], coins + 40);
+    EXPECT_EQ(p.StoredFile(dir.path())["guideIsOk"], true);
+    EXPECT_EQ(app.Quit(), 0);
+}
+
+// The hints come from the string table in the language the settings page chose.
+TEST(GuideScenario, TheHintsSpeakTheChosenLanguage) {
+    for (auto [language, hint] : {std::pair{"zh", "点击开始按钮，开始游戏"}, std::pair{"en", "Press the Start to start the game"}}) {
+        SCOPED_TRACE(language);
+        TempDir dir;
+        std::ofstream(dir.path() / "prefs.json") << json{{"language", language}}.dump();
+        AppProcess app(dir.path());
+        Player p{app};
+        ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/play_btn"); }, 60, 0.2));
+        EXPECT_EQ(p.Hint(), hint);
+        EXPECT_EQ(app.Quit(), 0);
+    }
 }

@@ -13,6 +13,7 @@
 #include "game/input/JoystickInput.h"
 #include "game/match/GameModeManager.h"
 #include "game/services/Analytics.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
 
 namespace knockabout {
@@ -20,12 +21,12 @@ namespace knockabout {
 using namespace engine;
 
 const std::array<GuideUI::Step, GuideUI::kStepCount> GuideUI::kSteps = {{
-    {"Press the Start to start the game", {473, 62}, "UIManager/100/main_ui(Clone)/play_btn"},
-    {"move your finger in the area to move the character", {-315, 280}, "UIManager/200/control_ui(Clone)/MoveStick"},
-    {"Touch this bottom to attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
-    {"Touch this bottom to use the skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
-    {"Now, go try to beat your opponent", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
-    {"Click to get multiplier gold bonus (this time free)", {-600, -330}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
+    {"guide_start", {473, 62}, "UIManager/100/main_ui(Clone)/play_btn"},
+    {"guide_move", {-315, 280}, "UIManager/200/control_ui(Clone)/MoveStick"},
+    {"guide_attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
+    {"guide_skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
+    {"guide_beat", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
+    {"guide_double", {-600, -330}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
 }};
 
 namespace {
@@ -43,6 +44,12 @@ void GuideUI::Awake() {
 void GuideUI::OnClose() {
     if (GameObject* copy = btn.Get()) World::Current().Destroy(copy);
     btn = nullptr;
+}
+
+bool GuideUI::OnBack() {
+    if (stepClosing || !btn) return false;
+    Act(Save().guideCount);
+    return true;
 }
 
 void GuideUI::Update() {
@@ -73,7 +80,12 @@ void GuideUI::Guide() {
     button->onClick.RemoveAllListeners();
     button->onClick.AddListener(actions_[s]);
 
-    if (ui_HintText) ui_HintText->text = kSteps[s].hint;
+    if (ui_HintText) {
+        auto* hint = ui_HintText->GetComponent<LocalizedText>();
+        if (!hint) hint = ui_HintText->gameObject()->AddComponent<LocalizedText>();
+        hint->key = kSteps[s].hint;
+        hint->Refresh();
+    }
     if (ui_Hint) {
         ui_Hint->SetAnchoredPosition(kSteps[s].bubble);
         UIManager::BringGoToFront(ui_Hint->transform());
@@ -150,7 +162,7 @@ void GuideUI::Close(float time, bool continuous) {
 
 Routine GuideUI::CloseGuide(float time, bool continuous) {
     Save().guideCount += 1;
-    if (time > 0) co_await WaitForSeconds{time};
+    if (time > 0) co_await WaitForSecondsRealtime{time};
     if (GameObject* copy = btn.Get()) World::Current().Destroy(copy);
     btn = nullptr;
     UIManager::instance()->ClosePage(PageType::guide);

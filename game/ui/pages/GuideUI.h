@@ -23,7 +23,7 @@ public:
     static constexpr int kFreeDoubleCoins = 40;  // the tutorial round's 10 + 10 coins, doubled
 
     struct Step {
-        const char* hint;
+        const char* hint;    // key of the hint in the string table
         Vec2 bubble;         // anchored position of the bubble (canvas units)
         const char* button;  // scene path of the button copied
     };
@@ -45,13 +45,18 @@ public:
         Guide();
     }
     void OnClose() override;
+    // Back (Esc, the back gesture, a controller's B or Start) presses the step's button, the
+    // guide's only way on, so a player without a pointer is led through too. While a step closes
+    // it goes to the page below.
+    bool OnBack() override;
     // A step whose button has gone or no longer shows (its page or scene was left under it) closes.
     void Update() override;
 
     // Shows step `guideCount`; closes the page, logged, when that step's button is not in the scene.
     void Guide();
-    // Counts the step done at once; after `time` seconds drops the copy and closes the page, and
-    // when `continuous` shows the next step.
+    // Counts the step done at once; after `time` seconds (of real time: the fight may be paused
+    // under the guide) drops the copy and closes the page, and when `continuous` shows the next
+    // step.
     engine::Routine CloseGuide(float time, bool continuous);
 
     // The main page's show: while the tutorial is not done it starts again from step 0.
