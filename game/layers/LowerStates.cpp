@@ -55,13 +55,34 @@ void State_LowerIdle::FixUpdate() {
 void State_LowerIdle::PlantFeet() {
     PlayerState s = _ctrl.State;
     bool standing = s == PlayerState::Balance || s == PlayerState::Catching || s == PlayerState::Equip;
-    if (!standing || !_ctrl.CanMove()) return;
+    if (!standing || !_ctrl.CanMove()) {
+        _planted = false;
+        return;
+    }
     float keep = std::exp(-kPlantRate * Time::FixedDeltaTime());
     for (const JointEntity& part : _joints._jointList) {
         if (!part.Rigid) continue;
         Vec3 v = part.Rigid->velocity();
         part.Rigid->SetVelocity({v.x * keep, v.y, v.z * keep});
     }
+    // On a slope the feet hold their places: damping alone let a fighter creep down the lab's
+    // ramp at a steady 0.1 m/s. A foot shoved off its place takes the new one.
+    if (PlayerStateCheck::SlopeLift(_ctrl) < kPlantSlope) {
+        _planted = false;
+        return;
+    }
+    const JointEntity* feet[] = {&_joints.Foot_R, &_joints.Foot_L};
+    for (int i = 0; i < 2; ++i) {
+        Rigidbody& foot = *feet[i]->Rigid;
+        Vec3 off = _footPlace[i] - foot.position();
+        off.y = 0;
+        if (!_planted || off.SqrMagnitude() > kPlantSlip * kPlantSlip) {
+            _footPlace[i] = foot.position();
+            off = Vec3::Zero();
+        }
+        foot.SetVelocity({off.x * kPlantPull, foot.velocity().y, off.z * kPlantPull});
+    }
+    _planted = true;
 }
 
 void State_LowerRun::Init() {

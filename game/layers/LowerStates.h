@@ -27,13 +27,21 @@ public:
     using LowerLegState::LowerLegState;
     void Init() override;
     void FixUpdate() override;
-    void End() override {}
+    void End() override { _planted = false; }
 
 private:
     // A fighter standing on his feet with nowhere to go stops within a step or two instead of
     // sliding on across the floor: his drift dies away at this rate.
-    static constexpr float kPlantRate = 10;  // 1/s
+    static constexpr float kPlantRate = 10;     // 1/s
+    static constexpr float kPlantPull = 10;     // 1/s: how fast a foot is drawn back to its place
+    static constexpr float kPlantSlip = 0.25f;  // m: a foot pushed further off its place stands anew
+    // Slope lift (1 - normal y) from which the feet hold: 5 degrees; the seams between the lab's
+    // floor boxes read up to 4.
+    static constexpr float kPlantSlope = 0.0038f;
     void PlantFeet();
+
+    Vec3 _footPlace[2];     // where the right and left foot stand, while planted
+    bool _planted = false;  // the feet have their places
 };
 
 // Walking step cycle, and the run timer that turns a long run into a sprint.
