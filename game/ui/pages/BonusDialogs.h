@@ -23,6 +23,11 @@ public:
     void OnShow() override;
     void DoubleBtn();
     void NoBtn();
+    // Back takes the prize as it stands, as the take button does.
+    bool OnBack() override {
+        NoBtn();
+        return true;
+    }
 
 private:
     int showing_ = 0;       // counts the showings, so a late video doubles only its own prize
@@ -38,6 +43,10 @@ public:
     void Awake() override;
     void GetCoin();
     void CloseUI();
+    bool OnBack() override {
+        CloseUI();
+        return true;
+    }
 };
 
 // The short-money offer: 500 coins for a video.
@@ -49,6 +58,10 @@ public:
     void Awake() override;
     void GetGoldBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 };
 
 }  // namespace knockabout

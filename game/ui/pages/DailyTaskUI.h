@@ -39,6 +39,10 @@ public:
     void AddListeners();
     void TopTime();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
     void Claim(int k);
     void Go(int k);
 

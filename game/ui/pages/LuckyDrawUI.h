@@ -28,6 +28,10 @@ public:
     void LuckyDraw();
     Routine Style1();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 
     // Where a draw of `steps` steps that starts on `from` stops.
     static int StopSector(int from, int steps) { return (from + steps) % static_cast<int>(coinAwards.size()); }

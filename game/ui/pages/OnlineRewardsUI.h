@@ -33,6 +33,10 @@ public:
     void ButtonOnClick(int k);
     void AllUnlockBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 
     // The slider's value after `t` seconds of play, with the five reward times.
     static float SliderValue(float t, const std::vector<int>& times);

@@ -48,6 +48,10 @@ public:
     void GetAllBtn();
     void StartBtn();
     void CloseBtn();
+    bool OnBack() override {
+        CloseBtn();
+        return true;
+    }
 
     // A uniform pick among `candidates` other than `current`; none when nothing else is there.
     static std::optional<int> Draw(const std::vector<int>& candidates, int current);

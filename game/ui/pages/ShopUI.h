@@ -36,6 +36,10 @@ public:
     void OnClose() override;
 
     void OnBackClick();
+    bool OnBack() override {
+        OnBackClick();
+        return true;
+    }
     void OnMoneyAdClick();
     void OnJueseToggle(bool on);
     void OnHatToggle(bool on);

@@ -24,6 +24,10 @@ public:
     void btnsShow();
     void AddBtnsOnClick();
     void Close();
+    bool OnBack() override {
+        Close();
+        return true;
+    }
     // Day `v` (from 0) tapped.
     void OnDay(int v);
 

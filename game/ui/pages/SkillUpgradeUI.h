@@ -21,6 +21,10 @@ public:
     void OnShow() override;
     void Update() override;
     void OnBackButtonPressed();
+    bool OnBack() override {
+        OnBackButtonPressed();
+        return true;
+    }
 };
 
 }  // namespace knockabout
