@@ -90,6 +90,16 @@ std::string Strings::Get(std::string_view key) {
     return std::string(key);
 }
 
+std::string Strings::Format(std::string_view key, std::initializer_list<std::string> values) {
+    std::string text = Get(key);
+    int index = 0;
+    for (const std::string& value : values) {
+        std::string mark = "{" + std::to_string(index++) + "}";
+        if (std::size_t at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
 void LocalizedText::Refresh() {
     if (key.empty()) return;
     if (auto* text = GetComponent<ui::Text>()) text->text = Strings::Get(key);

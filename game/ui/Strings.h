@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,8 @@ public:
     // The text of `key` in the current language; the key itself (logged once) when the table
     // lacks it.
     static std::string Get(std::string_view key);
+    // The text of `key` with "{0}", "{1}", ... replaced by `values` in order: "+{0} coins".
+    static std::string Format(std::string_view key, std::initializer_list<std::string> values);
     // "zh" or "en".
     static std::string Language();
     // Stores the choice and re-texts every LocalizedText in the scene; other languages are refused.

@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/input/Input.h"
@@ -45,6 +46,22 @@ void UIManager::Update() {
         HandleBack(true);
 }
 
+int UIManager::LayerOf(Transform* t) {
+    while (t && t->parent() && t->parent()->parent()) t = t->parent();
+    if (!t || !t->parent()) return 0;
+    int layer = 0;
+    const std::string& name = t->gameObject()->name;
+    std::from_chars(name.data(), name.data() + name.size(), layer);
+    return layer;
+}
+
+int UIManager::TopOpenLayer() const {
+    int top = 0;
+    for (const auto& [type, bean] : pages)
+        if (bean.isOpen()) top = std::max(top, LayerOf(bean._pageGo->transform()));
+    return top;
+}
+
 bool UIManager::HandleBack(bool fromControllerB) {
     if (SimulatedAdProvider* ads = SimulatedAdProvider::Current(); ads && ads->ShowingKind()) return false;
     struct Open {
@@ -56,12 +73,7 @@ bool UIManager::HandleBack(bool fromControllerB) {
     for (auto& [type, bean] : pages) {
         if (!bean.isOpen() || !bean.window) continue;
         Transform* t = bean._pageGo->transform();
-        int layer = 0;
-        if (Transform* root = t->parent()) {
-            const std::string& name = root->gameObject()->name;
-            std::from_chars(name.data(), name.data() + name.size(), layer);
-        }
-        open.push_back({layer, t->GetSiblingIndex(), type, bean.window.Get()});
+        open.push_back({LayerOf(t), t->GetSiblingIndex(), type, bean.window.Get()});
     }
     std::sort(open.begin(), open.end(), [](const Open& a, const Open& b) {
         return a.layer != b.layer ? a.layer > b.layer : a.sibling > b.sibling;

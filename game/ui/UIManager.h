@@ -58,6 +58,10 @@ public:
     bool isOpen(PageType type) const;
     // Names of the open pages ("main", "popup"), for the automation driver.
     std::vector<std::string> openPages() const;
+    // The highest layer number that holds an open page; 0 when none is open.
+    int TopOpenLayer() const;
+    // The number of the layer root that `t` hangs under, at any depth; 0 outside the layers.
+    static int LayerOf(Transform* t);
     // Shows the page, loading it first if needed, then calls `callback`. When the page is already
     // loaded everything happens before this returns; a load finishes on a later frame. A second
     // open while the first load runs is dropped.

@@ -3,8 +3,8 @@
 #include "engine/scene/Registry.h"
 #include "game/core/GM.h"
 #include "game/services/Analytics.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -23,7 +23,7 @@ void GetAwardUI::OnShow() {
     getName = gm.awardName;
     ++showing_;
     pending_ = true;
-    if (award == "Coin" && ui_IconText) ui_IconText->text = EconomyTexts::kAwardPrefix + std::to_string(static_cast<int>(num));
+    if (award == "Coin" && ui_IconText) ui_IconText->text = Strings::Format("award_amount", {std::to_string(static_cast<int>(num))});
 }
 
 void GetAwardUI::NoBtn() {

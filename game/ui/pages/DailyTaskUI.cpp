@@ -8,8 +8,8 @@
 #include "game/core/GameData.h"
 #include "game/core/Player_DataMgr.h"
 #include "game/core/Upgrade_DataMgr.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/MainPageCall.h"
 #include "game/ui/pages/UI_Main.h"
 #include "game/ui/pages/PageBinding.h"
@@ -109,14 +109,13 @@ void DailyTaskUI::UpdateTaskProgress() {
     if (d.dailyTasks.size() < 6) return;
     int target = DamageTarget();
     Transform* row5 = missions[4] ? missions[4]->transform() : nullptr;
-    SetChildText(row5, "MessagText", EconomyTexts::kDamageTaskPrefix + std::to_string(target) + EconomyTexts::kDamageTaskSuffix);
+    SetChildText(row5, "MessagText", Strings::Format("task_damage", {std::to_string(target)}));
     Progress(scheduleTexts[4], missionSliders[4],
              d.dailyTasks[4] != 0 || target <= 0 ? 100 : std::min(100.0f, 100.0f * d.dailyDamage / target));
     Transform* row6 = missions[5] ? missions[5]->transform() : nullptr;
     int goal = GM::Instance()->dailyKill;
     int kills = d.dailyTasks[5] != 0 ? goal : d.dailyKill;
-    SetChildText(row6, "MessagText", EconomyTexts::kKillTaskPrefix + std::to_string(kills) + "/" + std::to_string(goal) +
-                                         EconomyTexts::kKillTaskSuffix);
+    SetChildText(row6, "MessagText", Strings::Format("task_knockouts", {std::to_string(kills), std::to_string(goal)}));
     Progress(scheduleTexts[5], missionSliders[5],
              d.dailyTasks[5] != 0 || goal <= 0 ? 100 : std::min(100.0f, 100.0f * kills / goal));
 }

@@ -13,6 +13,7 @@
 #include "game/core/GameLoader.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UITools.h"
 #include "game/weapons/WponLogicBase.h"
 
@@ -78,11 +79,14 @@ void ModelStand::LateUpdate() {
     FollowRectangle();
 }
 
-// The camera draws into the stand's rectangle, wherever the page's layout puts it this frame.
+// The camera draws into the stand's rectangle, wherever the page's layout puts it this frame, and
+// only while no page on a higher layer covers it (it draws over the whole UI).
 void ModelStand::FollowRectangle() {
     if (!turntable_ || Screen::Width() <= 0 || Screen::Height() <= 0) return;
     auto* camera = turntable_->GetComponentInChildren<Camera>(true);
     if (!camera) return;
+    int layer = hostLayer > 0 ? hostLayer : UIManager::LayerOf(transform());
+    camera->SetEnabled(UIManager::instance()->TopOpenLayer() <= layer);
     ui::Rect r = ui::ScreenRectOf(transform());
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     camera->viewportX = r.x / w;

@@ -19,6 +19,9 @@ public:
     float turnSpeed = 25;   // degrees per second, on unscaled time
     float cameraDistance = 6.5f;  // metres from the fighter's feet
     float cameraHeight = 1.0f;    // metres above the fighter's feet
+    // Pages on layers above this one hide the stand; 0: the layer of the page it stands on. A page
+    // that borrows the stand for itself (the shop) lifts it to its own layer.
+    int hostLayer = 0;
 
     // Replaces the fighter on show, holding weapon `weaponId` (table ids; 0 or less: none); a
     // rebuild still waiting for its load is dropped.

@@ -5,8 +5,8 @@
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/services/ADManager.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -42,7 +42,6 @@ void OnlineRewardsUI::Start() {
     udSlider = !reachedAll;
     if (reachedAll && ui_TimeSlider) ui_TimeSlider->SetValueWithoutNotify(1);
     if (ui_Time) ui_Time->text = GM::Instance()->OnlineRewardText();
-    for (int k = 0; k < 5; ++k) SetChildText(Award(ui_Awards, k), "Text", "+" + std::to_string(getGolds[k]) + EconomyTexts::kCoinSuffix);
     if (ui_GetWindowBg) ui_GetWindowBg->gameObject()->SetActive(false);
     sliderLength = ui_TimeSlider ? ui_TimeSlider->GetComponent<ui::RectTransform>()->rect().width : 0;
     for (int k = 0; k < 5; ++k) {
@@ -54,6 +53,7 @@ void OnlineRewardsUI::Start() {
 }
 
 void OnlineRewardsUI::OnShow() {
+    for (int k = 0; k < 5; ++k) SetChildText(Award(ui_Awards, k), "Text", Strings::Format("coins_plus", {std::to_string(getGolds[k])}));
     if (ui_GetWindowBg) ui_GetWindowBg->gameObject()->SetActive(false);
     UpdateAwardShow();
 }

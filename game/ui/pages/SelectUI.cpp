@@ -9,8 +9,8 @@
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
 #include "game/services/Analytics.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -34,7 +34,7 @@ void ShowChildAt(Transform* parent, int index, bool shown) {
 
 void RefuseRedraw() {
     UIManager* ui = UIManager::instance();
-    ui->popupText = EconomyTexts::kNoCandidate;
+    ui->popupText = Strings::Get("select_nothing_else");
     ui->OpenPage(PageType::popup);
 }
 

@@ -15,10 +15,11 @@
 #include "game/core/Player_DataMgr.h"
 #include "game/core/Weapon_DataMgr.h"
 #include "game/services/Analytics.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/MainPageCall.h"
+#include "game/ui/pages/ModelStand.h"
 #include "game/ui/pages/UI_Main.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -123,6 +124,8 @@ void ShopUI::MoveStand(bool intoShop) {
     Transform* areaT = transform()->Find("model_area");
     auto* area = areaT ? areaT->GetComponent<ui::RectTransform>() : nullptr;
     if (!stand || !area) return;
+    if (auto* model = standT->GetComponentInChildren<ModelStand>(true))
+        model->hostLayer = intoShop ? UIManager::LayerOf(transform()) : 0;
     auto place = [](ui::RectTransform* r, const StandPlace& p) {
         r->anchorMin = p.anchorMin;
         r->anchorMax = p.anchorMax;
@@ -216,7 +219,7 @@ int ShopUI::SetItemIndex(int id) const {
 
 void ShopUI::SetItemPrice(GameObject* item, int price, bool isTaskGoods) {
     Transform* t = item->transform();
-    SetChildText(t, "money/Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
+    SetChildText(t, "money/Text", price < 0 ? Strings::Get("shop_sign_in_item") : std::to_string(price));
     ShowChild(t, "money/Image/Sigin", price < 0);
     ShowChild(t, "money/Image/Image", isTaskGoods);
     ShowChild(t, "money/Image/Coin", price >= 0 && !isTaskGoods);
@@ -232,7 +235,7 @@ void ShopUI::SetItemEquipState(GameObject* item, bool equipped) { ShowChild(item
 
 void ShopUI::SetBuyPrice(int price, bool isTaskGoods) {
     Transform* b = ui_buy_button ? ui_buy_button->transform() : nullptr;
-    SetChildText(b, "Text", price < 0 ? EconomyTexts::kSignInReward : std::to_string(price));
+    SetChildText(b, "Text", price < 0 ? Strings::Get("shop_sign_in_item") : std::to_string(price));
     ShowChild(b, "Image/SignIn", price < 0);
     ShowChild(b, "Image/Image", isTaskGoods);
     ShowChild(b, "Image/Coin", price >= 0 && !isTaskGoods);

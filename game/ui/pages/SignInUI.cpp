@@ -83,7 +83,8 @@ void SignInUI::btnsShow() {
         if (!b) continue;
         int e = d.signIn[day - 1];
         bool last = day == 7;
-        Transform* mark = b->childCount() > (last ? 0 : 2) ? b->GetChild(last ? 0 : 2) : nullptr;
+        // The highlight of a claimable day: day 7's first child, the others' "Glow" (under the title).
+        Transform* mark = last ? (b->childCount() > 0 ? b->GetChild(0) : nullptr) : b->Find("Glow");
         if (e < 0 || e > 2) {
             Log::Info("七日签到记录数据错误-", last ? 7 : day - 1);
             continue;

@@ -8,7 +8,7 @@
 #include "game/core/GameData.h"
 #include "game/core/Max_level_dataMgr.h"
 #include "game/services/Analytics.h"
-#include "game/ui/pages/EconomyTexts.h"
+#include "game/ui/Strings.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -52,7 +52,7 @@ void SkillBar::RefreshUI() {
     }
     isReachLimit = level % m == 0 && StoredLimit(skilltype);
     SetBarActive(isReachLimit ? m : level % m);
-    if (ui_level_text) ui_level_text->text = EconomyTexts::kLevelPrefix + std::to_string(level);
+    if (ui_level_text) ui_level_text->text = Strings::Format("skill_level", {std::to_string(level)});
     if (ui_value_text) ui_value_text->text = ValueText(skilltype, *data);
     isReachRealLimit = table.GetDataById(level + 1) == nullptr;
     SetPrice(ui_btn_up.Get(), data->Price);

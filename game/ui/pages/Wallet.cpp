@@ -6,8 +6,8 @@
 #include "game/core/Saturating.h"
 #include "game/core/SingletonComponent.h"
 #include "game/services/ADManager.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/pages/EconomyTexts.h"
 
 namespace knockabout::Wallet {
 
@@ -34,7 +34,7 @@ void PayTaskCoins(int amount) { Add(GameData::Instance().data.taskCoin, amount);
 
 bool SpendCoins(int amount) {
     if (amount < 0 || !GM::Instance()->CostCoin(amount)) {
-        ShortOfMoney(EconomyTexts::kNotEnoughCoins);
+        ShortOfMoney(Strings::Get("not_enough_coins"));
         return false;
     }
     Save();
@@ -44,7 +44,7 @@ bool SpendCoins(int amount) {
 bool SpendTaskCoins(int amount) {
     int& taskCoin = GameData::Instance().data.taskCoin;
     if (amount < 0 || taskCoin < amount) {
-        ShortOfMoney(EconomyTexts::kNotEnoughTaskCoins);
+        ShortOfMoney(Strings::Get("not_enough_task_coins"));
         return false;
     }
     taskCoin -= amount;

@@ -8,15 +8,17 @@
 
 // The real game started on a crafted save (of a player past the tutorial, unless it says
 // otherwise) at a fixed local time, played by taps through the automation driver, for the economy
-// pages' scenarios.
+// pages' scenarios. The pages speak Chinese unless told otherwise, so the scenarios read the
+// texts the game's design quotes.
 class EconomyApp {
 public:
     // 10:00 on 5 March 2024; the save's lastDate is that day, so no day roll-over happens.
     static constexpr const char* kClock = "2024-03-05T10:00:00";
     static constexpr int kToday = 2024305;
 
-    EconomyApp(nlohmann::json save, std::vector<std::string> args = {}) {
+    EconomyApp(nlohmann::json save, std::vector<std::string> args = {}, const char* language = "zh") {
         if (!save.contains("lastDate")) save["lastDate"] = kToday;
+        std::ofstream(dir.path() / "prefs.json") << nlohmann::json{{"language", language}}.dump();
         args.insert(args.begin(), {"--clock", kClock});
         app = std::make_unique<testsupport::AppProcess>(testsupport::PastTutorialSave(dir, save), args);
         for (int i = 0; i < 60 && app->Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
