@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/body/FighterRoster.h"
+#include "game/core/EventCenter.h"
 #include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
@@ -33,7 +34,22 @@ void SetFill(Transform* bar, int index, float amount) {
     if (auto* image = PartOf<ui::Image>(bar, index)) image->fillAmount = amount;
 }
 
+CallBack<PlayerCtrl*> OutCallback(PlayerHP* bars) { return CallBack<PlayerCtrl*>(bars, &PlayerHP::HideHPBar); }
+CallBack<PlayerCtrl*> RevivedCallback(PlayerHP* bars) { return CallBack<PlayerCtrl*>(bars, &PlayerHP::ShowHPBar); }
+
 }  // namespace
+
+// The fighters say when they leave the field and come back; a fighter without a bar here is
+// another scene's and changes nothing.
+PlayerHP::PlayerHP() {
+    EventCenter::AddListener(CustomEventType::OnFighterOut, OutCallback(this));
+    EventCenter::AddListener(CustomEventType::OnFighterRevived, RevivedCallback(this));
+}
+
+PlayerHP::~PlayerHP() {
+    EventCenter::RemoveListener(CustomEventType::OnFighterOut, OutCallback(this));
+    EventCenter::RemoveListener(CustomEventType::OnFighterRevived, RevivedCallback(this));
+}
 
 PlayerHP* PlayerHP::InScene() {
     GameObject* overlay = GameObject::Find("PlayersHP");

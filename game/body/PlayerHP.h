@@ -39,6 +39,8 @@ public:
     // A knocked-out fighter's bar shrinks away.
     void HideHPBar(PlayerCtrl* ctrl);
 
+    PlayerHP();
+    ~PlayerHP() override;
     // After the camera has moved, so that the bars sit on this frame's picture.
     void LateUpdate() override;
 

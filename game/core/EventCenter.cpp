@@ -8,6 +8,10 @@ const char* ToString(CustomEventType type) {
         case CustomEventType::OnChangePlayer: return "OnChangePlayer";
         case CustomEventType::OnRankChange: return "OnRankChange";
         case CustomEventType::OnDailyTaskHint: return "OnDailyTaskHint";
+        case CustomEventType::OnFighterOut: return "OnFighterOut";
+        case CustomEventType::OnPlayerOut: return "OnPlayerOut";
+        case CustomEventType::OnFighterRevived: return "OnFighterRevived";
+        case CustomEventType::OnReviveSettled: return "OnReviveSettled";
     }
     return "Unknown";
 }

@@ -8,12 +8,16 @@
 
 namespace knockabout {
 
-// Economy and UI notifications; none of them carries arguments in the game.
+// Economy, UI and round notifications; those that carry a fighter say so.
 enum class CustomEventType {
-    OnChangeMoney = 0,    // coins or task coins changed
-    OnChangePlayer = 1,   // the chosen fighter, weapon or outfit changed
-    OnRankChange = 2,     // a fighter was knocked out or the roster was set up
-    OnDailyTaskHint = 3,  // a daily task has become claimable
+    OnChangeMoney = 0,     // coins or task coins changed
+    OnChangePlayer = 1,    // the chosen fighter, weapon or outfit changed
+    OnRankChange = 2,      // a fighter was knocked out or the roster was set up
+    OnDailyTaskHint = 3,   // a daily task has become claimable
+    OnFighterOut = 4,      // PlayerCtrl*: a knocked-out fighter leaves the field
+    OnPlayerOut = 5,       // the player's fighter has left the field
+    OnFighterRevived = 6,  // PlayerCtrl*: a fighter is back on the field with full health
+    OnReviveSettled = 7,   // a second after a revival: the round may have been decided meanwhile
 };
 
 const char* ToString(CustomEventType type);

@@ -34,6 +34,24 @@ void GM::Init() {
 
 namespace {
 
+CallBack<> PlayerOutCallback(GM* gm) { return CallBack<>(gm, &GM::PlayerDie); }
+CallBack<> ReviveSettledCallback(GM* gm) { return CallBack<>(gm, &GM::CheckGameEnd); }
+
+}  // namespace
+
+// The fighters tell the round through the global bus.
+GM::GM() {
+    EventCenter::AddListener(CustomEventType::OnPlayerOut, PlayerOutCallback(this));
+    EventCenter::AddListener(CustomEventType::OnReviveSettled, ReviveSettledCallback(this));
+}
+
+GM::~GM() {
+    EventCenter::RemoveListener(CustomEventType::OnPlayerOut, PlayerOutCallback(this));
+    EventCenter::RemoveListener(CustomEventType::OnReviveSettled, ReviveSettledCallback(this));
+}
+
+namespace {
+
 // Days since 1 January 1970 of a calendar date (proleptic Gregorian).
 long DaysFromCivil(int y, int m, int d) {
     y -= m <= 2;

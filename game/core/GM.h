@@ -74,6 +74,8 @@ public:
     // Leaving the results page: the next level, a fresh round.
     void NextLevel();
 
+    GM();
+    ~GM() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;
 

@@ -6,8 +6,7 @@
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
-#include "game/body/PlayerHP.h"
-#include "game/core/GM.h"
+#include "game/core/EventCenter.h"
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
@@ -105,9 +104,9 @@ engine::Routine DieState::Removal() {
         co_await engine::WaitForEndOfFrame{};
     else
         co_await engine::WaitForSeconds{2};
-    if (PlayerHP* bars = PlayerHP::InScene()) bars->HideHPBar(&_ctrl);
+    EventCenter::Broadcast(CustomEventType::OnFighterOut, &_ctrl);
     if (_ctrl.IsRole)
-        GM::Instance()->PlayerDie();
+        EventCenter::Broadcast(CustomEventType::OnPlayerOut);
     else
         _ctrl.gameObject()->SetActive(false);
 }

@@ -11,7 +11,6 @@
 #include "game/ai/FighterAI.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
-#include "game/body/PlayerHP.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
@@ -292,14 +291,14 @@ void PlayerCtrl::Revive(Vec3 position) {
     SetBalanceState(PlayerState::Balance);
     JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
     SetImmuneState(3);
-    if (PlayerHP* bars = PlayerHP::InScene()) bars->ShowHPBar(this);
-    StartRoutine(CheckGameEndAfterRevive());
+    EventCenter::Broadcast(CustomEventType::OnFighterRevived, this);
+    StartRoutine(SettleRevive());
 }
 
 // The last opponent may have gone down while the player was out.
-Routine PlayerCtrl::CheckGameEndAfterRevive() {
+Routine PlayerCtrl::SettleRevive() {
     co_await WaitForSeconds{1};
-    GM::Instance()->CheckGameEnd();
+    EventCenter::Broadcast(CustomEventType::OnReviveSettled);
 }
 
 void PlayerCtrl::OnDestroy() {

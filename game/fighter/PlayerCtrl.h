@@ -123,7 +123,7 @@ private:
     void ComputeAttributes();
     void ScaleByDifficulty();
     void StuckCheck();
-    Routine CheckGameEndAfterRevive();
+    Routine SettleRevive();
     PlayerStateBase* StateObject(PlayerState state) const;
 
     std::unique_ptr<FighterNotify> notify_;
