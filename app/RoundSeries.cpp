@@ -27,7 +27,7 @@ constexpr float kStartLimit = 15;  // s (real frame time) a round may take from 
 bool Finite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 float HealthShare(const PlayerCtrl& ctrl) {
-    return ctrl.HP > 0 && ctrl.TotalHP > 0 ? static_cast<float>(ctrl.HP) / static_cast<float>(ctrl.TotalHP) : 0;
+    return ctrl.HP() > 0 && ctrl.TotalHP() > 0 ? static_cast<float>(ctrl.HP()) / static_cast<float>(ctrl.TotalHP()) : 0;
 }
 
 double Hundredths(float value) { return std::round(static_cast<double>(value) * 100) / 100; }
@@ -117,7 +117,7 @@ void RoundSeries::Watch() {
         if (!ctrl) continue;
         if (f.player) player = &f;
         if (ctrl->Trans && !Finite(ctrl->Trans->position())) _finite = false;
-        if (ctrl->HP > 0) {
+        if (ctrl->HP() > 0) {
             f.lastIdle = ctrl->loseControlTime;
         } else if (f.knockedOutAs == 0) {
             f.knockedOutAs = ++_knockedOut;

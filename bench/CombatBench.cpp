@@ -46,8 +46,8 @@ void CombatLabSixBrawling(benchmark::State& state) {
             knockabout::PlayerCtrl& f = *fighters[i];
             if (std::find(list.PlayerList.begin(), list.PlayerList.end(), &f) == list.PlayerList.end()) list.PlayerList.push_back(&f);
             if (!f.IsRole) f._moveComp().Init(f);
-            f.TotalHP = f.HP = 1000000;
-            health += f.HP;
+            f.SetHealth(1000000, 1000000);
+            health += f.HP();
             f.Notify().add(knockabout::FighterEvent::StateEntered,
                            knockabout::Callback<knockabout::PlayerState>(&falls[i], &Falls::Entered));
             float angle = i * (2 * Mathf::PI / fighters.size());
@@ -89,7 +89,7 @@ void CombatLabSixBrawling(benchmark::State& state) {
         long long left = 0;
         int knockDowns = 0;
         for (std::size_t i = 0; i < fighters.size(); ++i) {
-            left += fighters[i]->HP;
+            left += fighters[i]->HP();
             knockDowns += falls[i].count;
         }
         state.counters["fighters"] = static_cast<double>(fighters.size());

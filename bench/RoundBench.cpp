@@ -54,7 +54,7 @@ void Round(benchmark::State& state) {
         PlayerManager* players = PlayerManager::Instance();
         int standing = 0;
         if (players)
-            for (const Ref<PlayerCtrl>& fighter : players->PlayerList) standing += fighter && fighter->HP > 0;
+            for (const Ref<PlayerCtrl>& fighter : players->PlayerList) standing += fighter && fighter->HP() > 0;
         state.counters["fighters"] = players ? static_cast<double>(players->PlayerList.size()) : 0;
         state.counters["standing"] = standing;
         state.counters["ended"] = gm.isGameEnd ? 1 : 0;

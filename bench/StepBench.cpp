@@ -69,7 +69,7 @@ struct StandingFight {
     // One frame with every fighter's health topped up first.
     void Frame(float dt) {
         for (const Ref<PlayerCtrl>& fighter : PlayerManager::Instance()->PlayerList)
-            if (fighter) fighter->HP = fighter->TotalHP;
+            if (fighter) fighter->SetHealth(fighter->TotalHP());
         world->Frame(dt);
     }
 

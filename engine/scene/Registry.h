@@ -303,11 +303,12 @@ const TypeInfo* Registry::TypeOf() {
 
 // Registers a component type under its C++ name and reflects its fields and operations:
 //   KNOCKABOUT_COMPONENT(Rigidbody) { r.Field("mass", &Rigidbody::mass); }
+// A class that declares KNOCKABOUT_REFLECTED(Type) lets this registration read its private members.
 #define KNOCKABOUT_COMPONENT(Type)                                                                  \
-    static void KNOCKABOUT_CONCAT(ReflectComponent_, Type)(::engine::TypeBuilder<Type> & r);        \
+    void KNOCKABOUT_CONCAT(ReflectComponent_, Type)(::engine::TypeBuilder<Type> & r);               \
     [[maybe_unused]] static const bool KNOCKABOUT_CONCAT(kRegisteredComponent_, Type) =             \
         ::engine::Registry::RegisterComponent<Type>(#Type, &KNOCKABOUT_CONCAT(ReflectComponent_, Type)); \
-    static void KNOCKABOUT_CONCAT(ReflectComponent_, Type)([[maybe_unused]] ::engine::TypeBuilder<Type> & r)
+    void KNOCKABOUT_CONCAT(ReflectComponent_, Type)([[maybe_unused]] ::engine::TypeBuilder<Type> & r)
 
 // Registers a plain singleton (reached without an object path by the automation driver).
 #define KNOCKABOUT_SINGLETON(Type, InstanceFn)                                                      \

@@ -10,7 +10,7 @@
 namespace knockabout {
 void BalanceComponent::Init(PlayerCtrl* ctrl) {
     _ctrl = ctrl;
-    TotalPower += static_cast<int>(power_HP_coefficient * ctrl->TotalHP);
+    TotalPower += static_cast<int>(power_HP_coefficient * ctrl->TotalHP());
     Power = static_cast<float>(TotalPower);
 }
 

@@ -132,7 +132,7 @@ void PlayerHP::Follow(HPData& bar) {
         Vec2 anchorRef = rect->Layout().PivotIn(ui::RectOf(transform())) - rect->anchoredPosition();
         rect->SetAnchoredPosition(local - anchorRef);
     }
-    float health = fighter->TotalHP > 0 ? static_cast<float>(fighter->HP) / fighter->TotalHP : 0;
+    float health = fighter->TotalHP() > 0 ? static_cast<float>(fighter->HP()) / fighter->TotalHP() : 0;
     SetFill(t, kHealthFill, health);
     if (bar.HPEffectsFillAmount > health) {
         if (bar.freezeTime > 0)

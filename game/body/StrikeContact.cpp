@@ -37,7 +37,7 @@ bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& lande
     target.TakeStrike(own, strike.power, strike.damage);
     landed.drained = landed.hadPower && target.BalanceComp.Power == 0;
     if (own.IsRole || (strike.soundWhenHit && target.IsRole)) own.PlayerAttackClip(strike.sound);
-    return target.HP > 0;
+    return target.HP() > 0;
 }
 
 void StrikeContact::HitFeedback(float seconds, float interval) {

@@ -54,7 +54,7 @@ void LieDownState::Update() {
         _time -= engine::Time::DeltaTime();
         if (_time <= 0) {
             _time += JointCfg().DecreaseHpInterval;
-            _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP, _hpCarry));
+            _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP(), _hpCarry));
         }
     }
     _ctrl.BalanceComp.FastResume(engine::Time::DeltaTime());

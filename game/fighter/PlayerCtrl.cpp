@@ -70,7 +70,7 @@ void PlayerCtrl::Init() {
         ScaleByDifficulty();
     if (!GameData::Instance().data.guideIsOk && playerName != kPlayerName)
         DamageHand = DamageHead = DamageKick = Critical = CritDamage = 1;
-    HP = TotalHP;
+    hp_ = totalHp_;
     Log::Info("初始化!!!!!!!!!!!!!!!!!!!");
 }
 
@@ -114,7 +114,7 @@ void PlayerCtrl::ComputeAttributes() {
         return;
     }
     DamageHand = static_cast<int>(attack->Attack * p->Attack);
-    TotalHP = static_cast<int>(blood->Blood);
+    totalHp_ = static_cast<int>(blood->Blood);
     DamageHead = static_cast<int>(head->HeadButt * p->HeadButt + DamageHand);
     DamageKick = static_cast<int>(kick->Kick * p->Kick + DamageHand);
     Critical = static_cast<int>(chance->CritChance * p->CritChance * 1000);
@@ -123,7 +123,7 @@ void PlayerCtrl::ComputeAttributes() {
     GM& gm = *GM::Instance();
     if (!gm.getSkill) return;
     switch (gm.trySkillId) {
-        case 0: TotalHP += 500; break;
+        case 0: totalHp_ += 500; break;
         case 1: DamageHand += 50; break;
         case 2: Critical += static_cast<int>(Critical * 0.1f); break;
         case 3: CritDamage += static_cast<int>(CritDamage * 0.2f); break;
@@ -139,7 +139,7 @@ void PlayerCtrl::ScaleByDifficulty() {
     float hi = Mathf::Clamp(d + 0.2f, gm.minDifficulty, gm.maxDifficulty);
     float lo = Mathf::Clamp(d - 0.2f, gm.minDifficulty, gm.maxDifficulty);
     Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
-    for (int* attribute : {&DamageHand, &TotalHP, &DamageHead, &DamageKick, &Critical, &CritDamage})
+    for (int* attribute : {&DamageHand, &totalHp_, &DamageHead, &DamageKick, &Critical, &CritDamage})
         *attribute = static_cast<int>(*attribute * engine::Random::Range(lo, hi));
 }
 
@@ -198,7 +198,7 @@ void PlayerCtrl::StuckCheck() {
         return;
     }
     loseControlTime += engine::Time::DeltaTime();
-    if (loseControlTime > 20) OnDamage(nullptr, 0, HP);
+    if (loseControlTime > 20) OnDamage(nullptr, 0, hp_);
 }
 
 void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
@@ -211,13 +211,13 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     }
     if ((IsRole && FightRules::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
     GM& gm = *GM::Instance();
-    if (atker && damage != 0 && HP > 0) gm.playerCoin[atker] += std::min(HP, damage) / 10;
-    if (atker && atker->IsRole && damage != 0 && HP > 0) {
+    if (atker && damage != 0 && hp_ > 0) gm.playerCoin[atker] += std::min(hp_, damage) / 10;
+    if (atker && atker->IsRole && damage != 0 && hp_ > 0) {
         if (PoppingTextManager::Instance) PoppingTextManager::Instance->Spawn(Trans, std::to_string(damage));
         if (FightRules* rules = FightRules::Current()) rules->GenerateCoinAndMove(atker, Trans->position(), 10);
     }
-    HP = std::max(0, HP - damage);
-    if (HP > 0) {
+    hp_ = std::max(0, hp_ - damage);
+    if (hp_ > 0) {
         BalanceComp.Calcutate(power);
         if (BalanceComp.Power == 0) JointComp.ActivateRagdoll(JointComp.DriveOff);
     } else {
@@ -268,6 +268,11 @@ void PlayerCtrl::PlayerAttackClip(StrikeSound sound) {
     }
 }
 
+void PlayerCtrl::SetHealth(int hp, int total) {
+    totalHp_ = total;
+    hp_ = hp;
+}
+
 void PlayerCtrl::SetInvinsible(bool active) {
     if (IsRole) Invinsible = active;
 }
@@ -284,7 +289,7 @@ void PlayerCtrl::SetImmuneState(float seconds) {
 
 void PlayerCtrl::Revive(Vec3 position) {
     _isDie = false;
-    HP = TotalHP;
+    hp_ = totalHp_;
     BalanceComp.Power = static_cast<float>(BalanceComp.TotalPower);
     Trans->SetPosition(position);
     gameObject()->SetActive(true);
@@ -314,8 +319,8 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("playerName", &PlayerCtrl::playerName);
     r.Field("Invinsible", &PlayerCtrl::Invinsible);
     r.Field("IsRole", &PlayerCtrl::IsRole);
-    r.Field("HP", &PlayerCtrl::HP);
-    r.Field("TotalHP", &PlayerCtrl::TotalHP);
+    r.Field("HP", &PlayerCtrl::hp_);
+    r.Field("TotalHP", &PlayerCtrl::totalHp_);
     r.Field("DamageHand", &PlayerCtrl::DamageHand);
     r.Field("DamageHead", &PlayerCtrl::DamageHead);
     r.Field("DamageKick", &PlayerCtrl::DamageKick);

@@ -8,6 +8,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Reflected.h"
 #include "game/body/BalanceComponent.h"
 #include "game/body/HeldWpon.h"
 #include "game/body/BodyOwner.h"
@@ -40,8 +41,6 @@ public:
     std::string playerName;    // the player's fighter is named "你"
     bool Invinsible = false;   // strikes skip this fighter and hits drain no power
     bool IsRole = false;       // the human player's fighter
-    int HP = 0;
-    int TotalHP = 100;
     int DamageHand = 30;
     int DamageHead = 30;
     int DamageKick = 30;
@@ -89,7 +88,12 @@ public:
     // The object of a full-body state, as its own class (BalanceState for Balance, ...).
     template <class S>
     S& StateObjectAs(PlayerState state) const { return static_cast<S&>(*StateObject(state)); }
-    bool HasDead() const { return HP <= 0; }
+    int HP() const { return hp_; }
+    int TotalHP() const { return totalHp_; }
+    // Health set outside the blows of a fight: a boss's doubling, labs and tests.
+    void SetHealth(int hp, int total);
+    void SetHealth(int hp) { SetHealth(hp, totalHp_); }
+    bool HasDead() const { return hp_ <= 0; }
     bool CanMove() const;
     PlayerCtrl* Attacker() const { return _attacker.Get(); }
     bool Initialised() const { return notify_ != nullptr; }
@@ -117,6 +121,8 @@ public:
     void OnDestroy() override;
 
 private:
+    KNOCKABOUT_REFLECTED(PlayerCtrl);
+
     void CreateStates();
     template <class S>
     void Create(PlayerState state) { states_[static_cast<std::size_t>(state)] = std::make_unique<S>(state, *this); }
@@ -126,6 +132,8 @@ private:
     Routine SettleRevive();
     PlayerStateBase* StateObject(PlayerState state) const;
 
+    int hp_ = 0;
+    int totalHp_ = 100;
     std::unique_ptr<FighterNotify> notify_;
     std::unique_ptr<PlayerMoveComponent> moveComp_;
     Ref<PlayerCtrl> target_;

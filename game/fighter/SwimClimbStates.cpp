@@ -61,7 +61,7 @@ void SwimState::DecreaseHp() {
     _time -= engine::Time::DeltaTime();
     if (_time > 0) return;
     _time += JointCfg().DecreaseHpInterval;
-    _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP, _hpCarry));
+    _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP(), _hpCarry));
 }
 
 void SwimState::SetArmsRagdoll() {

@@ -22,8 +22,8 @@ PlayerCtrl* MainPlayer() {
 }
 
 float HealthShare(const PlayerCtrl& ctrl) {
-    if (ctrl.HP <= 0 || ctrl.TotalHP <= 0) return 0;
-    return static_cast<float>(ctrl.HP) / static_cast<float>(ctrl.TotalHP);
+    if (ctrl.HP() <= 0 || ctrl.TotalHP() <= 0) return 0;
+    return static_cast<float>(ctrl.HP()) / static_cast<float>(ctrl.TotalHP());
 }
 
 void DropInput() {
@@ -40,9 +40,9 @@ void DisableFighters() {
 
 void GM::CheckGameEnd() {
     PlayerCtrl* role = MainPlayer();
-    if (isGameEnd || !role || role->HP <= 0) return;
+    if (isGameEnd || !role || role->HP() <= 0) return;
     for (const Ref<PlayerCtrl>& ref : PlayerManager::Instance()->PlayerList)
-        if (PlayerCtrl* ctrl = ref.Get(); ctrl && ctrl != role && ctrl->HP > 0) return;
+        if (PlayerCtrl* ctrl = ref.Get(); ctrl && ctrl != role && ctrl->HP() > 0) return;
     StartRoutine(OnWin());
 }
 
@@ -54,7 +54,7 @@ void GM::TimeOut() {
         return;
     }
     // A knocked-out player has lost, whatever his opponents have left.
-    if (role->HP <= 0) {
+    if (role->HP() <= 0) {
         isWin = false;
         OnLose();
         return;

@@ -28,7 +28,7 @@ GameModeManager* GameModeManager::Instance() { return g_instance.Get(); }
 const JointConfig& GameModeManager::JointCfg() { return knockabout::JointCfg(); }
 
 int GameModeManager::GetDecreaseHp(const PlayerCtrl& ctrl, float& carry) {
-    return JointCfg().DecreaseHp(ctrl.TotalHP, carry);
+    return JointCfg().DecreaseHp(ctrl.TotalHP(), carry);
 }
 
 bool GameModeManager::RoundRunning() const { return _gameMode && _gameMode->ModeState1() == ModeState::Start; }

@@ -71,7 +71,7 @@ PlayerCtrl* PlayerManager::GetNearPlayer(Transform* trans, Transform* rotationTr
         PlayerCtrl* candidate = ref.Get();
         if (!candidate || !candidate->Initialised()) continue;
         Transform* com = candidate->JointComp.COMP.Get();
-        if (!com || com == trans || candidate->HP <= 0 || Unreachable(candidate->State) ||
+        if (!com || com == trans || candidate->HP() <= 0 || Unreachable(candidate->State) ||
             PlayerStateCheck::IsInWater(*candidate))
             continue;
         Vec3 d = com->position() - trans->position();

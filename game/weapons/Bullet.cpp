@@ -36,7 +36,7 @@ void BulletBase::CheckDmg(PlayerCtrl& target) {
     target.OnDamage(shooter, static_cast<float>(damage), damage);
     bool human = target.IsRole || (shooter && shooter->IsRole);
     if (human && Weapon) Weapon->PlayHitClip();
-    if (target.HP <= 0) return;
+    if (target.HP() <= 0) return;
     target.JointComp.AddForceGroup(Vec3(_dir.x, 0, _dir.z) * PushPower.x + Vec3::Up() * PushPower.y, ForceMode::Impulse);
     if (human && hadPower && target.BalanceComp.Power == 0)
         if (GameModeManager* mode = GameModeManager::Instance()) mode->PlayHitFeedBack(0.05f);

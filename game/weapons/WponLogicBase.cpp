@@ -212,7 +212,7 @@ bool WponLogicBase::LandHit(PlayerCtrl& target, bool& drained) {
     target.OnDamage(&holder, static_cast<float>(damage), damage);
     drained = hadPower && target.BalanceComp.Power == 0;
     if (holder.IsRole || target.IsRole) PlayHitClip();
-    return target.HP > 0;
+    return target.HP() > 0;
 }
 
 void WponLogicBase::CheckDmg(Transform* root) {

@@ -51,14 +51,14 @@ TEST(AIScenario, AIFightersChaseStrikeAndKnockEachOtherDown) {
     for (int i = 0; i < 3; ++i) {
         fighters[i]->AILevel = 3;
         logs[i].Listen(*fighters[i]);
-        hpBefore += fighters[i]->HP;
+        hpBefore += fighters[i]->HP();
         lab.StartAI(*fighters[i]);
     }
     lab.Seconds(40);
     int hpAfter = 0;
     std::set<PlayerState> entered;
     for (int i = 0; i < 3; ++i) {
-        hpAfter += fighters[i]->HP;
+        hpAfter += fighters[i]->HP();
         entered.insert(logs[i].entered.begin(), logs[i].entered.end());
         const Vec3 p = fighters[i]->Trans->position();
         EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));

@@ -35,7 +35,7 @@ TEST(ArenaAI, AFighterInTheWaterOfEveryArenaSwimsToAClimbPointAndClimbsOut) {
         }, 6);
         EXPECT_TRUE(climbed);
         EXPECT_GT(swimmer.JointComp.COMP->position().y, knockabout::GameModeManager::SurfaceY() + 1);
-        EXPECT_GT(swimmer.HP, 0);
+        EXPECT_GT(swimmer.HP(), 0);
     }
 }
 
@@ -119,11 +119,11 @@ TEST(ArenaAI, AFighterOnASinkingFistArenaPlatformSwimsToAnotherAndClimbsOnto) {
     arena.DropTime = 100;  // the next platform stays put meanwhile
     const int swimsBefore = fight.entered[PlayerState::SwimBalance];
     fight.Until([&] {
-        return fighter.HP <= 0 || (fight.entered[PlayerState::SwimBalance] > swimsBefore &&
+        return fighter.HP() <= 0 || (fight.entered[PlayerState::SwimBalance] > swimsBefore &&
                fighter.JointComp.COMP->position().y > knockabout::GameModeManager::SurfaceY() + 1);
     }, 15);
     EXPECT_GT(fight.entered[PlayerState::SwimBalance], swimsBefore) << "the platform went from under him";
-    EXPECT_GT(fighter.HP, 0);
+    EXPECT_GT(fighter.HP(), 0);
     // Out on a platform that stays: the sinking one is metres under water by now.
     EXPECT_GT(fighter.JointComp.COMP->position().y, knockabout::GameModeManager::SurfaceY() + 1);
     EXPECT_LT(sinking.transform()->position().y, knockabout::GameModeManager::SurfaceY() - 2);

@@ -24,18 +24,18 @@ struct SprintLab : CombatLab {
     SprintLab() {
         sprinting = SprintToFastRun();
         log.Listen(*dummy);
-        hp = dummy->HP;
+        hp = dummy->HP();
     }
     bool KnockedFlying() const { return !log.entered.empty() && log.entered.front() == PlayerState::HitFly; }
     // Another fighter's heavy punch touching the player: whether it took health or power.
     bool PlayerStruck() {
         PlayerCtrl* other = Fighter("Dummy2");
         Params(other).HeavyLeftCheckingDmg = true;
-        int ownHp = player->HP;
+        int ownHp = player->HP();
         float power = player->BalanceComp.Power;
         other->JointComp.Hand_L_Contact->OnCollisionEnter(Touching(player->JointComp.Body));
         Params(other).HeavyLeftCheckingDmg = false;
-        return player->HP != ownHp || player->BalanceComp.Power != power;
+        return player->HP() != ownHp || player->BalanceComp.Power != power;
     }
 
     bool sprinting = false;
@@ -53,12 +53,12 @@ struct RankCount {
 TEST(CombatScenario, OnePressGivesOneHeavyPunchThatLandsOnce) {
     CombatLab lab;
     lab.DummyAhead(0.9f);
-    int hp = lab.dummy->HP;
+    int hp = lab.dummy->HP();
     float power = lab.dummy->BalanceComp.Power;
     lab.Input()._attack = true;
     lab.Frames(1);
     lab.Seconds(0.6);
-    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand);
+    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand);
     EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
     EXPECT_FALSE(lab.Params().HeavyPunch);
     EXPECT_EQ(lab.Animator().CurState, "UpperIdle");
@@ -69,17 +69,17 @@ TEST(CombatScenario, EachHandHitsAVictimOncePerCooldown) {
     int hand = lab.player->DamageHand;
     lab.Params().HeavyLeftCheckingDmg = lab.Params().HeavyRightCheckingDmg = true;
     const knockabout::JointEntity& arm = lab.dummy->JointComp.UpperArm_L;
-    int hp = lab.dummy->HP;
+    int hp = lab.dummy->HP();
     lab.HandTouches(true, arm);
-    EXPECT_EQ(lab.dummy->HP, hp - hand);
+    EXPECT_EQ(lab.dummy->HP(), hp - hand);
     lab.Seconds(0.3);
     lab.HandTouches(true, arm);
-    EXPECT_EQ(lab.dummy->HP, hp - hand) << "0.3 s later the left hand is still cooling down";
+    EXPECT_EQ(lab.dummy->HP(), hp - hand) << "0.3 s later the left hand is still cooling down";
     lab.HandTouches(false, arm);
-    EXPECT_EQ(lab.dummy->HP, hp - 2 * hand) << "the right hand keeps its own cooldown";
+    EXPECT_EQ(lab.dummy->HP(), hp - 2 * hand) << "the right hand keeps its own cooldown";
     lab.Seconds(0.2);
     lab.HandTouches(true, arm);
-    EXPECT_EQ(lab.dummy->HP, hp - 3 * hand) << "0.5 s after its first hit the left hand hits again";
+    EXPECT_EQ(lab.dummy->HP(), hp - 3 * hand) << "0.5 s after its first hit the left hand hits again";
 }
 
 TEST(CombatScenario, PunchPushesTheRootWhenItDrainsAndTheLimbWhenNot) {
@@ -109,10 +109,10 @@ TEST(CombatScenario, CriticalHitAddsCritDamageToHealthOnly) {
     CombatLab lab;
     lab.player->Critical = 1000;
     lab.Params().HeavyLeftCheckingDmg = true;
-    int hp = lab.dummy->HP;
+    int hp = lab.dummy->HP();
     float power = lab.dummy->BalanceComp.Power;
     lab.HandTouches(true, lab.dummy->JointComp.Body);
-    EXPECT_EQ(lab.dummy->HP, hp - lab.player->DamageHand - lab.player->CritDamage);
+    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand - lab.player->CritDamage);
     EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
 }
 
@@ -135,7 +135,7 @@ TEST(CombatScenario, KickOrHeadbuttOnAFighterWithPowerKnocksHimFlyingAndHeGetsUp
         }
         windows.KickCheckingDmg = windows.HeadCheckingDmg = false;
         int strike = lab.player->DamageHand + (kick ? lab.player->DamageKick : lab.player->DamageHead);
-        EXPECT_EQ(lab.dummy->HP, lab.dummy->TotalHP - strike);
+        EXPECT_EQ(lab.dummy->HP(), lab.dummy->TotalHP() - strike);
         EXPECT_EQ(lab.dummy->State, PlayerState::HitFly);
         double landed = lab.Until([&] { return lab.dummy->State == PlayerState::StandUp; }, 4);
         EXPECT_GT(landed, 0.5) << "flies, lands, then lies 0.5 s before getting up";
@@ -205,15 +205,15 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
 TEST(CombatScenario, FighterLyingInWaterDrownsInFiveSecondsWhateverHisHealthAndHisLastAttackerGetsTheKill) {
     for (int health : {100, 101, 150, 200}) {
         CombatLab lab;
-        lab.dummy->TotalHP = lab.dummy->HP = health;
+        lab.dummy->SetHealth(health, health);
         ASSERT_TRUE(lab.KnockDummyDown());  // the tutorial's countdown never lifts him out
         lab.dummy->OnDamage(lab.player, 0, 0);
         CombatLab::Place(*lab.dummy, {-10, 0, 8});  // over the middle of the pool
         lab.Until([&] { return knockabout::PlayerStateCheck::IsInWater(*lab.dummy); }, 2);
-        int hp = lab.dummy->HP;
+        int hp = lab.dummy->HP();
         lab.Seconds(0.5);
         float tick = 0.05f * health / 5;
-        EXPECT_NEAR(hp - lab.dummy->HP, 10 * tick, tick + 1) << health;
+        EXPECT_NEAR(hp - lab.dummy->HP(), 10 * tick, tick + 1) << health;
         EXPECT_EQ(lab.dummy->State, PlayerState::LieDown);
         EXPECT_TRUE(lab.Params(lab.dummy).Swim) << "the arms swim while he lies in the water";
         // His arms' strokes push him about; kept over the deep middle, only drowning ends it.
@@ -232,13 +232,13 @@ TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
     RankCount ranks;
     knockabout::EventCenter::AddListener(knockabout::CustomEventType::OnRankChange,
                                          knockabout::CallBack<>(&ranks, &RankCount::Changed));
-    lab.dummy->HP = 3;
+    lab.dummy->SetHealth(3);
     lab.Params().HeavyLeftCheckingDmg = true;
     lab.HandTouches(true, lab.dummy->JointComp.Body);
     knockabout::EventCenter::RemoveListener(knockabout::CustomEventType::OnRankChange,
                                             knockabout::CallBack<>(&ranks, &RankCount::Changed));
     EXPECT_EQ(lab.dummy->State, PlayerState::Die);
-    EXPECT_EQ(lab.dummy->HP, 0);
+    EXPECT_EQ(lab.dummy->HP(), 0);
     EXPECT_EQ(ranks.count, 1);
     EXPECT_EQ(knockabout::GM::Instance()->_playerScore[lab.player], 1);
     EXPECT_EQ(lab.dummy->Attacker(), lab.player);
@@ -247,7 +247,7 @@ TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
 TEST(CombatScenario, KnockedOutPlayerLosesTheRoundTwoSecondsLaterAndHisBarShrinksAway) {
     CombatLab lab;
     lab.Survive();  // the tutorial would spare the player
-    lab.player->OnDamage(lab.dummy, 0, lab.player->HP);
+    lab.player->OnDamage(lab.dummy, 0, lab.player->HP());
     ASSERT_EQ(lab.player->State, PlayerState::Die);
     knockabout::PlayerHP& bars = *knockabout::PlayerHP::InScene();
     Transform* bar = bars.hpData.front().HPTransform.Get();
@@ -265,9 +265,9 @@ TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
     CombatLab lab;
     lab.player->SetInvinsible(true);
     lab.Params(lab.dummy).HeavyLeftCheckingDmg = true;
-    int hp = lab.player->HP;
+    int hp = lab.player->HP();
     lab.dummy->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body));
-    EXPECT_EQ(lab.player->HP, hp);
+    EXPECT_EQ(lab.player->HP(), hp);
     EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
 }
 
@@ -317,7 +317,7 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     EXPECT_FALSE(struck);
     lab.Frames(1);  // the upper layer leaves its headbutt on its next update
     EXPECT_FALSE(lab.player->Invinsible);
-    EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageHead);
+    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageHead);
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the headbutt is over";
 }
@@ -335,7 +335,7 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
     EXPECT_NEAR(took + 0.3, 1.15, 0.05);
     EXPECT_FALSE(lab.player->Invinsible);
-    EXPECT_EQ(lab.dummy->HP, lab.hp - lab.player->DamageHand - lab.player->DamageKick);
+    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageKick);
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the kick is over";
 }

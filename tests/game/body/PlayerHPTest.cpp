@@ -49,9 +49,9 @@ TEST(PlayerHP, EveryListedFighterGetsANamedBar) {
 TEST(PlayerHP, TheTrailingFillWaitsThenDrainsToTheHealth) {
     CombatLab lab;
     PlayerHP& overlay = *PlayerHP::InScene();
-    lab.dummy->HP = lab.dummy->TotalHP / 2;
+    lab.dummy->SetHealth(lab.dummy->TotalHP() / 2);
     // An odd total (the upgrade levels a run has reached decide it) leaves a little under half.
-    const float half = static_cast<float>(lab.dummy->HP) / lab.dummy->TotalHP;
+    const float half = static_cast<float>(lab.dummy->HP()) / lab.dummy->TotalHP();
     lab.Frames(1);
     const PlayerHP::HPData& bar = BarOf(overlay, lab.dummy);
     EXPECT_FLOAT_EQ(Fill(bar, 2), half);
@@ -71,7 +71,7 @@ TEST(PlayerHP, AKnockedOutFightersBarShrinksAwayAndComesBackOnRevival) {
     overlay.HideHPBar(lab.player);
     lab.Seconds(0.35);
     EXPECT_NEAR(bar.HPTransform->localScale().x, 0, 1e-3f);
-    lab.player->HP = 10;
+    lab.player->SetHealth(10);
     lab.Frames(1);
     lab.player->Revive(lab.player->Trans->position());
     EXPECT_FLOAT_EQ(bar.HPEffectsFillAmount, 1);

@@ -35,10 +35,10 @@ TEST(PlayerCtrl, HitPaysTheAttackerATenthOfTheHealthItTookAndNeverGoesBelowZero)
     PlayerCtrl& victim = *lab.Fighter("Dummy1");
     PlayerCtrl& attacker = *lab.player;
     attacker.Critical = 0;
-    victim.HP = 12;
+    victim.SetHealth(12);
     knockabout::GM::Instance()->playerCoin[&attacker] = 0;
     victim.OnDamage(&attacker, 0, 30);
-    EXPECT_EQ(victim.HP, 0);
+    EXPECT_EQ(victim.HP(), 0);
     EXPECT_EQ(knockabout::GM::Instance()->playerCoin[&attacker], 1);
     EXPECT_EQ(victim.State, PlayerState::Die);
     EXPECT_EQ(knockabout::GM::Instance()->_playerScore[&attacker], 1);
@@ -54,13 +54,13 @@ TEST(PlayerCtrl, CriticalBonusComesBeforeRevivalImmunityZeroesTheDamage) {
     attacker.CritDamage = 7;
     HitLog log;
     log.Listen(victim);
-    int hp = victim.HP;
+    int hp = victim.HP();
     victim.OnDamage(&attacker, 0, 3);
-    EXPECT_EQ(victim.HP, hp - 10);
+    EXPECT_EQ(victim.HP(), hp - 10);
     EXPECT_TRUE(log.lastCritical);
     victim.SetImmuneState(3);
     victim.OnDamage(&attacker, 0, 3);
-    EXPECT_EQ(victim.HP, hp - 10);
+    EXPECT_EQ(victim.HP(), hp - 10);
     EXPECT_EQ(log.damaged, 1);
     EXPECT_EQ(victim.Attacker(), &attacker);
 }
@@ -87,7 +87,7 @@ TEST(PlayerCtrl, StillAiFighterIsKilledByTheStuckCheckAndDisappearsTwoSecondsLat
     double took = lab.Until([&] { return f.State == PlayerState::Die; }, 25);
     EXPECT_GE(took, 20);  // counted from when it stopped settling after the load
     EXPECT_LT(took, 21.5);
-    EXPECT_EQ(f.HP, 0);
+    EXPECT_EQ(f.HP(), 0);
     lab.Seconds(1.9);
     EXPECT_TRUE(f.gameObject()->activeSelf());
     lab.Seconds(0.2);
@@ -110,7 +110,7 @@ TEST(PlayerCtrl, NothingButTheBodyRunsBeforeTheCountdownEnds) {
 TEST(PlayerCtrl, AttributesComeFromTheTablesAndTheTutorialWeakensEveryoneButThePlayer) {
     FighterLab lab;
     PlayerCtrl& p = *lab.player;
-    EXPECT_EQ(p.HP, p.TotalHP);
+    EXPECT_EQ(p.HP(), p.TotalHP());
     EXPECT_EQ(p.BalanceComp.TotalPower, 70);
     EXPECT_GT(p.DamageHand, 1);
     PlayerCtrl& d = *lab.Fighter("Dummy1");

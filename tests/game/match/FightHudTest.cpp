@@ -28,7 +28,7 @@ TEST(FightHudTest, TimerShowsMinutesAndSecondsAndTimesOutAfter182Seconds) {
     auto* players = world.CreateObject("PlayerManager")->AddComponent<PlayerManager>();
     auto* player = world.CreateObject("Fighter_0")->AddComponent<PlayerCtrl>();
     player->gameObject()->SetActive(false);  // a bare hub stands in for the player's fighter
-    player->HP = player->TotalHP = 100;
+    player->SetHealth(100, 100);
     players->mainPlayer = player;
     players->PlayerList.emplace_back(player);
 

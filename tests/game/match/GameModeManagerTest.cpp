@@ -87,7 +87,7 @@ TEST_F(GameModeManagerTest, WaterSurfaceGuideModesAndTheDrainTick) {
     fighter->gameObject()->SetActive(false);  // a bare hub: never started
     // 100 ticks of 0.05 s drain the whole health in 5 s, in whole points with the fraction carried.
     for (int total : {100, 1000, 333, 150, 101, 1}) {
-        fighter->TotalHP = total;
+        fighter->SetHealth(fighter->HP(), total);
         float carry = 0;
         int drained = 0, biggest = 0;
         for (int tick = 0; tick < 100; ++tick) {

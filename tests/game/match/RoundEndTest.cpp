@@ -33,8 +33,7 @@ protected:
             auto* f = world.CreateObject("Fighter_" + std::to_string(i))->AddComponent<PlayerCtrl>();
             f->IsRole = i == 0;
             f->playerName = i == 0 ? "你" : "AI" + std::to_string(i);
-            f->TotalHP = 200;
-            f->HP = 200;
+            f->SetHealth(200, 200);
             players->PlayerList.emplace_back(f);
             gm->_playerScore[f] = 0;
             fighters.push_back(f);
@@ -42,7 +41,7 @@ protected:
         players->mainPlayer = fighters[0];
     }
     void KnockOut(int i, int by = -1) {
-        fighters[i]->HP = 0;
+        fighters[i]->SetHealth(0);
         fighters[i]->_isDie = true;
         if (by >= 0) gm->_playerScore[fighters[by]] += 1;
     }
@@ -75,7 +74,7 @@ TEST_F(Roster, LastOneStandingWinsButADoubleKnockOutDoesNot) {
     gm->CheckGameEnd();
     EXPECT_FALSE(gm->isGameEnd) << "the player went down too: no win";
 
-    fighters[0]->HP = 80;
+    fighters[0]->SetHealth(80);
     gm->CheckGameEnd();
     EXPECT_TRUE(gm->isGameEnd);
     EXPECT_TRUE(gm->isWin);
@@ -95,10 +94,9 @@ TEST_F(Roster, TimeOutComparesHealthSharesAndTiesGoToThePlayer) {
     };
     for (const Case& c : cases) {
         gm->isGameEnd = false;
-        for (PlayerCtrl* f : fighters) f->HP = 0, f->TotalHP = 200;
-        fighters[0]->HP = c.player;
-        fighters[3]->HP = c.best;
-        fighters[3]->TotalHP = c.bestTotal;
+        for (PlayerCtrl* f : fighters) f->SetHealth(0, 200);
+        fighters[0]->SetHealth(c.player);
+        fighters[3]->SetHealth(c.best, c.bestTotal);
         gm->TimeOut();
         EXPECT_TRUE(gm->isGameEnd);
         EXPECT_EQ(gm->isWin, c.win) << c.player << " vs " << c.best << "/" << c.bestTotal;

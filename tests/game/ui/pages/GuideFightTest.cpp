@@ -118,7 +118,7 @@ TEST_F(GuideFight, TheOpponentStandsStillThePlayerTakesNoDamageAndPunchesWinTheR
     Seconds(3);
     EXPECT_LT(Vec3::Distance(opponent.Trans->position(), stand), 0.3f);
     player.OnDamage(&opponent, 50, 40);
-    EXPECT_EQ(player.HP, player.TotalHP);
+    EXPECT_EQ(player.HP(), player.TotalHP());
 
     int frame = 0;
     Until([&] {
@@ -134,7 +134,7 @@ TEST_F(GuideFight, TheOpponentStandsStillThePlayerTakesNoDamageAndPunchesWinTheR
     InputManager::Instance()->SetScriptedStick({});
     EXPECT_TRUE(GM::Instance()->isGameEnd);
     EXPECT_TRUE(GM::Instance()->isWin);
-    EXPECT_EQ(opponent.HP, 0);
+    EXPECT_EQ(opponent.HP(), 0);
 }
 
 TEST_F(GuideFight, AKnockedDownOpponentNeverGetsUpAndTheRoundIsWon) {
@@ -151,6 +151,6 @@ TEST_F(GuideFight, AKnockedDownOpponentNeverGetsUpAndTheRoundIsWon) {
     }, 30);
     EXPECT_TRUE(down);
     EXPECT_FALSE(stoodUp);
-    EXPECT_TRUE(GM::Instance()->isGameEnd) << "state " << int(opponent.State) << " hp " << opponent.HP;
+    EXPECT_TRUE(GM::Instance()->isGameEnd) << "state " << int(opponent.State) << " hp " << opponent.HP();
     EXPECT_TRUE(GM::Instance()->isWin);
 }
