@@ -23,7 +23,11 @@ public:
     bool IsHeld() const { return pointerId_ >= 0; }
 
     void Start() override;
-    void OnDisable() override { Release(); }
+    // A held stick lets go; one at rest stays where it is (one that never started has no rest
+    // position yet: a copy of the stick taken and stripped at once keeps its picture in place).
+    void OnDisable() override {
+        if (IsHeld()) Release();
+    }
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;

@@ -71,7 +71,7 @@ void GuideUI::Guide() {
     }
     if (GameObject* old = btn.Get()) World::Current().Destroy(old);
     this->original = original;
-    const Vec2 centre = CopyButton(original);
+    const Vec2 pointed = CopyButton(original);
     GameObject* copy = btn.Get();
     if (s == 4)
         if (auto* image = copy->GetComponent<ui::Image>()) image->color = Color::White();
@@ -91,18 +91,22 @@ void GuideUI::Guide() {
         UIManager::BringGoToFront(ui_Hint->transform());
     }
     if (ui_Hand) {
-        ui_Hand->SetAnchoredPosition(centre);
+        ui_Hand->SetAnchoredPosition(pointed);
         UIManager::BringGoToFront(ui_Hand->transform());
     }
 }
 
 // The copy sits where the original shows, centred on it at its own size. A copied stick keeps
 // only its picture: a stick registers itself with the input manager when it starts, and the copy
-// must not take the real stick's place there.
+// must not take the real stick's place there. The hand points at a stick's disc, which sits
+// somewhere in its touch area, and at any other button's centre.
 Vec2 GuideUI::CopyButton(GameObject* original) {
     Transform* page = transform();
     const ui::Rect onScreen = ui::ScreenRectOf(original->transform());
     const Vec2 centre = ui::ScreenToLocal(page, onScreen.Center());
+    Vec2 pointed = centre;
+    if (auto* stick = original->GetComponent<ui::Joystick>(); stick && stick->background)
+        pointed = ui::ScreenToLocal(page, ui::ScreenRectOf(stick->background->transform()).Center());
     const Vec2 size = ui::RectOf(original->transform()).Size();
     GameObject* copy = Templates::Clone(original, page);
     for (auto* input : copy->GetComponentsInChildren<JoystickInput>(true)) World::Current().DestroyImmediate(input);
@@ -114,7 +118,7 @@ Vec2 GuideUI::CopyButton(GameObject* original) {
         rect->SetAnchoredPosition(centre);
     }
     btn = copy;
-    return centre;
+    return pointed;
 }
 
 void GuideUI::Act(int step) {

@@ -10,9 +10,9 @@
 namespace knockabout {
 
 // The first-play tutorial, six steps over a dimmed screen. Each step copies one real button of
-// another page above the dimming, points a hand at it (the fingertip on the copy's centre) and
-// explains it in a bubble; pressing the
-// copy performs the step's action and ends the step. The stored `guideCount` is the step shown.
+// another page above the dimming, points a hand at it (the fingertip on the copy's centre, or on
+// a stick's disc) and explains it in a bubble, in the settings page's language; pressing the copy
+// performs the step's action and ends the step. The stored `guideCount` is the step shown.
 // Step 0 over the main page starts the tutorial fight; steps 1 to 4 follow one another in that
 // fight once its countdown has ended; step 5 over the results page pays the doubled reward
 // without an advertisement and marks the tutorial done.
@@ -68,7 +68,7 @@ public:
     static void OpenOverResults();
 
 private:
-    // The copy's centre, in the page's anchored coordinates.
+    // Where the hand points on the copy, in the page's anchored coordinates.
     Vec2 CopyButton(GameObject* original);
     void Act(int step);
     void Close(float time, bool continuous);

@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTree.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/core/GameLoader.h"
@@ -78,6 +79,13 @@ TEST_F(GuideFight, StepsOneToFourFollowTheCountdownAndEachTapDoesItsStep) {
     ASSERT_TRUE(Guide()) << "the guide opens as the countdown ends";
     EXPECT_EQ(Step(), 1);
     ASSERT_EQ(Players().PlayerList.size(), 2u) << "the player and one opponent";
+    // The stick's copy shows its disc where the real one rests, and the hand points at that disc.
+    GameObject* disc = world.FindByPath("UIManager/200/control_ui(Clone)/MoveStick/Bg");
+    GameObject* discCopy = world.FindByPath(std::string(kGuidePage) + "/MoveStick/Bg");
+    ASSERT_TRUE(disc && discCopy);
+    const Vec2 discAt = ui::ScreenRectOf(disc->transform()).Center();
+    EXPECT_LT(Vec2::Distance(ui::ScreenRectOf(discCopy->transform()).Center(), discAt), 1.0f);
+    EXPECT_LT(Vec2::Distance(Guide()->ui_Hand->anchoredPosition(), ui::ScreenToLocal(Guide()->transform(), discAt)), 1.0f);
 
     EXPECT_EQ(Tap("MoveStick")["clicked"], std::string(kGuidePage) + "/MoveStick");
     EXPECT_EQ(Step(), 2) << "counted at once";
