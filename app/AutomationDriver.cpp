@@ -9,6 +9,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameData.h"
 
 namespace knockabout::app {
@@ -148,6 +149,13 @@ json AutomationDriver::Dispatch(const json& req) {
         }
         if (!o) throw std::runtime_error("find needs a path or a name");
         return {{"exists", true}, {"active", o->activeInHierarchy()}, {"path", o->Path()}};
+    }
+    if (cmd == "texts") {
+        GameObject* o = Target(req);
+        if (!o) throw std::runtime_error("texts needs a path or a name");
+        json texts = json::array();
+        for (ui::Text* t : o->GetComponentsInChildren<ui::Text>()) texts.push_back(t->text);
+        return {{"texts", texts}};
     }
     if (cmd == "get") {
         if (!req.contains("component")) {

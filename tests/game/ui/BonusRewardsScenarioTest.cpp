@@ -116,17 +116,21 @@ TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
-// At the end of the third level the bonus-gold page comes before the results page.
+// At the end of the third level the bonus-gold page comes before the results page: a round won
+// by knocking the five opponents out, then 500 coins for a video.
 TEST(BonusRewardsScenario, TheBonusGoldPageAfterLevelThreePaysForAVideoThenTheResults) {
-    EconomyApp game({{"coin", 20}, {"level", 3}, {"guideIsOk", false}}, {"--fight", "1"});
-    game.Seconds(5);
-    game.Send({{"cmd", "call"}, {"path", "GM"}, {"component", "GM"}, {"method", "OnLose"}});
-    game.Frames(5);
-    ASSERT_TRUE(game.IsOpen("getgold"));
+    EconomyApp game({{"coin", 20}, {"level", 3}}, {"--fight", "1"});
+    game.KnockOutOpponents();
+    ASSERT_TRUE(game.Until([&] { return game.IsOpen("getgold"); }, 10));
+    EXPECT_FALSE(game.IsOpen("settle"));
     game.Tap("UIManager/300/GetGold_ui(Clone)/panel/GetCoinBtn");
     game.WatchVideo();
     EXPECT_FALSE(game.IsOpen("getgold"));
-    EXPECT_TRUE(game.IsOpen("settle"));
-    EXPECT_EQ(game.SavedFile()["coin"], 520 + 20) << "the results page pays the round's 10 + 10 when it opens";
+    ASSERT_TRUE(game.IsOpen("settle"));
+    std::string shown = game.Text("UIManager/200/SettleUI(Clone)/panel/total_row/total_coin_num");
+    ASSERT_FALSE(shown.empty());
+    int paid = std::stoi(shown);
+    EXPECT_GT(paid, 5 * 100) << "a placing and five knock-outs";
+    EXPECT_EQ(game.SavedFile()["coin"], 20 + 500 + paid) << "the results page pays the round when it opens";
     EXPECT_EQ(game.Quit(), 0);
 }

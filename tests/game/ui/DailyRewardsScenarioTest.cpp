@@ -9,6 +9,7 @@ namespace {
 const std::string kSignIn = "UIManager/300/SignIn_ui(Clone)/panel/";
 const std::string kAward = "UIManager/300/GetAward_ui(Clone)/panel/";
 const std::string kTasks = "UIManager/300/DailyTask_ui(Clone)/panel/";
+const std::string kMain = "UIManager/100/main_ui(Clone)/";
 
 }  // namespace
 
@@ -44,26 +45,53 @@ TEST(DailyRewardsScenario, SignInTodayFreeDoubledAndYesterdayReissuedByVideo) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
-// The knock-out task, finished today, is claimed once for its task coins and stays claimed.
-TEST(DailyRewardsScenario, TheFinishedKnockOutTaskIsClaimedOnceForTaskCoins) {
-    EconomyApp game({{"taskCoin", 5}, {"dailyKill", 20}, {"dailyDamage", 1250}, {"dailyTasks", {0, 0, 2, 0, 0, 1}}});
-    game.Open("dailytask");
+// Seventeen opponents knocked out earlier today: the knock-out task's "go" leads into a round,
+// the player's fighter knocks the five opponents out, the bonus-gold page after level 3 is left by
+// back, the results page marks the task, and the task page pays its 20 task coins once.
+TEST(DailyRewardsScenario, KnockOutsInARoundFinishTheKnockOutTaskWhichIsClaimedOnce) {
+    EconomyApp game({{"taskCoin", 5}, {"level", 3}, {"showSelectUi", false}, {"dailyKill", 17}, {"dailyDamage", 1250},
+                     {"dailyTasks", {0, 0, 2, 0, 0, 0}}});
+    game.Tap(kMain + "TaskBtn");
+    game.Seconds(0.5);
     EXPECT_EQ(game.Text(kTasks + "TimeBox/TopTime"), "14:00") << "10:00 leaves 14 hours, not 13:60";
-    EXPECT_EQ(game.Text(kTasks + "mission6/MessagText"), "击败 20/20 个对手");
+    EXPECT_EQ(game.Text(kTasks + "mission6/MessagText"), "击败 17/20 个对手");
+    EXPECT_EQ(game.Text(kTasks + "mission6/scheduleText6"), "85%");
     EXPECT_EQ(game.Text(kTasks + "mission5/MessagText"), "造成 *2500 点伤害");
     EXPECT_EQ(game.Text(kTasks + "mission5/scheduleText5"), "50%");
     EXPECT_TRUE(game.Active(kTasks + "mission3/ClaimedBtn3"));
-    EXPECT_TRUE(game.Active(kTasks + "mission1/GoBtn1"));
+    game.Tap(kTasks + "mission6/GoBtn6");
+    ASSERT_TRUE(game.Until([&] { return game.Scene().rfind("Level_", 0) == 0; }, 30)) << "through matchmaking";
+    game.KnockOutOpponents();
 
+    ASSERT_TRUE(game.Until([&] { return game.IsOpen("getgold"); }, 10));
+    game.Send({{"cmd", "key"}, {"key", "escape"}, {"action", "press"}});
+    ASSERT_TRUE(game.Until([&] { return game.IsOpen("settle"); }, 2)) << "back on the bonus-gold page is its no";
+    EXPECT_FALSE(game.IsOpen("getgold"));
+    json saved = game.SavedFile();
+    EXPECT_EQ(saved["dailyKill"], 22);
+    EXPECT_EQ(saved["dailyTasks"][5], 1) << "the results page marks the task";
+    EXPECT_EQ(saved["taskCoin"], 5);
+    game.Tap("UIManager/200/SettleUI(Clone)/continue_btn");
+    ASSERT_TRUE(game.Until([&] { return game.Scene() == "Launcher" && game.Active(kMain + "TaskBtn"); }, 20));
+    game.Seconds(1.5);
+    if (!game.Send({{"cmd", "ad"}})["showing"].is_null()) game.Tap("AdProvider/Fullscreen/CloseButton");
+
+    game.Tap(kMain + "TaskBtn");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Text(kTasks + "mission6/MessagText"), "击败 20/20 个对手");
+    EXPECT_EQ(game.Text(kTasks + "mission6/scheduleText6"), "100%");
+    EXPECT_FALSE(game.Active(kTasks + "mission6/GoBtn6"));
     game.Tap(kTasks + "mission6/ClaimBtn6");
     EXPECT_EQ(game.SavedFile()["taskCoin"], 25);
     EXPECT_EQ(game.SavedFile()["dailyTasks"][5], 2);
     EXPECT_FALSE(game.Active(kTasks + "mission6/ClaimBtn6"));
     EXPECT_TRUE(game.Active(kTasks + "mission6/ClaimedBtn6"));
-
     game.Tap(kTasks + "CloseBtn");
-    game.Open("dailytask");
-    EXPECT_TRUE(game.Active(kTasks + "mission6/ClaimedBtn6"));
+    EXPECT_EQ(game.Text(kMain + "top_bar/task_panel/task_text"), "25") << "the main page shows what was saved";
+
+    game.Tap(kMain + "TaskBtn");
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.Active(kTasks + "mission6/ClaimedBtn6")) << "claimed once, and it stays so";
     EXPECT_EQ(game.Record()["taskCoin"], 25);
     EXPECT_EQ(game.Quit(), 0);
 }

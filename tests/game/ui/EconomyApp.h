@@ -21,8 +21,12 @@ public:
         std::ofstream(dir.path() / "prefs.json") << nlohmann::json{{"language", language}}.dump();
         args.insert(args.begin(), {"--clock", kClock});
         app = std::make_unique<testsupport::AppProcess>(testsupport::PastTutorialSave(dir, save), args);
-        for (int i = 0; i < 60 && app->Send({{"cmd", "scene"}})["scene"] != "Launcher"; ++i)
-            app->Send({{"cmd", "frames"}, {"n", 10}});
+        // Up to the main page, or into the fight that --fight asks for.
+        auto started = [&] {
+            std::string scene = app->Send({{"cmd", "scene"}})["scene"];
+            return scene == "Launcher" || scene.rfind("Level_", 0) == 0;
+        };
+        for (int i = 0; i < 60 && !started(); ++i) app->Send({{"cmd", "frames"}, {"n", 10}});
         Seconds(1.5);  // the first ads load
     }
 
@@ -58,6 +62,21 @@ public:
     bool Active(const std::string& path) { return Send({{"cmd", "find"}, {"path", path}}).value("active", false); }
     std::string Text(const std::string& path) {
         return Send({{"cmd", "get"}, {"path", path}, {"component", "Text"}, {"field", "text"}}).value("value", "");
+    }
+    std::string Scene() { return Send({{"cmd", "scene"}})["scene"]; }
+    // Lets the game run until `done` holds; false after `seconds` of game time.
+    template <class Done>
+    bool Until(Done done, double seconds) {
+        for (double t = 0; t < seconds && !done(); t += 0.25) Seconds(0.25);
+        return done();
+    }
+    // Once the fight's countdown is over, the player's fighter knocks the five opponents out (the
+    // driver deals the blows in his name).
+    void KnockOutOpponents() {
+        ASSERT_TRUE(Until([&] { return Send({{"cmd", "get"}, {"path", "GM"}, {"component", "GM"}, {"field", "countDownOver"}})["value"] == true; }, 20));
+        for (int i = 1; i < 6; ++i)
+            Send({{"cmd", "call"}, {"name", "Fighter_" + std::to_string(i)}, {"component", "PlayerCtrl"},
+                  {"method", "OnDamage"}, {"args", {"Fighter_0", 0, 100000}}});
     }
     // The save file as it is on disk now.
     nlohmann::json SavedFile() {
