@@ -184,8 +184,8 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
 }
 
 // Back (Esc here) never traps a new player in the guide: it presses the step's button, so back
-// leads through every step and the keys fight; a back while a step closes pauses the fight under
-// the guide, and the guide still goes on and leaves the pause to be closed.
+// and the fight keys alone lead through the tutorial; a back while a step closes pauses the fight
+// under the guide, and the guide still goes on and leaves the pause to be closed.
 TEST(GuideScenario, BackPressesTheGuidesButtonAndAPauseUnderTheGuideDoesNotTrapThePlayer) {
     TempDir dir;
     AppProcess app(dir.path());
@@ -214,9 +214,8 @@ TEST(GuideScenario, BackPressesTheGuidesButtonAndAPauseUnderTheGuideDoesNotTrapT
 
     // The fight by keys: J punches.
     ASSERT_TRUE(BeatTheOpponent(p, [&] { p.Send({{"cmd", "key"}, {"key", "j"}, {"action", "press"}}); }));
-    const std::string noBonus = "UIManager/300/GetGold_ui(Clone)/panel/NoBtn";
-    p.Until([&] { return p.Shows(noBonus) || p.Shows(guide + "/ad_btn"); }, 6);
-    if (p.Shows(noBonus)) p.Tap(noBonus);
+    p.Until([&] { return p.IsOpen("getgold") || p.Shows(guide + "/ad_btn"); }, 6);
+    if (p.IsOpen("getgold")) p.Back();  // the bonus-gold page's no
     ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/ad_btn"); }, 4)) << "step 5 over the results " << json(p.OpenPages());
     int coins = p.Record()["coin"].get<int>();
     p.Back();
@@ -238,4 +237,15 @@ TEST(GuideScenario, TheHintsSpeakTheChosenLanguage) {
         EXPECT_EQ(p.Hint(), hint);
         EXPECT_EQ(app.Quit(), 0);
     }
+}
+
+// A tutorial left unfinished (the game closed in its fight) starts again at step 0 on the main page.
+TEST(GuideScenario, AnUnfinishedTutorialStartsAgainAtStepZero) {
+    TempDir dir;
+    std::ofstream(dir.path() / "UserData.dat") << R"({"guideIsOk":false,"guideCount":3})";
+    AppProcess app(dir.path());
+    Player p{app};
+    ASSERT_TRUE(p.Until([&] { return p.Shows(std::string(kGuide) + "/play_btn"); }, 60, 0.2));
+    EXPECT_EQ(p.Step(), 0);
+    EXPECT_EQ(app.Quit(), 0);
 }
