@@ -158,8 +158,11 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    TypeBuilder& Field(std::string name, V T::*member) {
+    // A data member of T or of one of its plain base records.
+    template <class V, class Owner>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Field(std::string name, V Owner::*field) {
+        V T::*member = field;
         info_.fields.push_back({std::move(name), [member](void* self) { return FieldCodec<V>::Get(static_cast<T*>(self)->*member); },
                                 [member](void* self, const json& j, const FieldContext& ctx) {
                                     FieldCodec<V>::Set(static_cast<T*>(self)->*member, j, ctx);
