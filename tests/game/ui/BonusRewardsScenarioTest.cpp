@@ -10,6 +10,7 @@ const std::string kOnline = "UIManager/300/OnlineRewards_ui(Clone)/panel/";
 const std::string kDraw = "UIManager/300/LuckyDraw_ui(Clone)/panel/";
 const std::string kAward = "UIManager/300/GetAward_ui(Clone)/panel/";
 const std::string kSelect = "UIManager/300/select_ui(Clone)/panel/";
+const std::string kMain = "UIManager/100/main_ui(Clone)/";
 
 float TodayTime(EconomyApp& game) { return game.Record()["todyTime"].get<float>(); }
 
@@ -87,9 +88,10 @@ TEST(BonusRewardsScenario, TheLuckyDrawSpinsOnceFreeAndOnceByVideo) {
     EXPECT_EQ(game.Quit(), 0);
 }
 
-// A skin taken from the offer is worn in the coming match only: nothing is owned or stored.
+// A skin taken from the offer is worn in the coming match only: nothing is owned or stored, and
+// the match after it starts without it.
 TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
-    EconomyApp game(json{{"coin", 300}, {"havePlayers", {1, 2, 3}}});
+    EconomyApp game(json{{"coin", 300}, {"level", 1}, {"havePlayers", {1, 2, 3}}, {"showSelectUi", true}});
     game.Open("select");
     int skin = game.Send({{"cmd", "get"}, {"name", "select_ui(Clone)"}, {"component", "SelectUI"}, {"field", "skinId"}})["value"];
     ASSERT_GE(skin, 0);
@@ -102,17 +104,28 @@ TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
     EXPECT_TRUE(game.Active(kSelect + "SkinColumn/Skin_GetMeage/Taken"));
     EXPECT_TRUE(game.Active(kSelect + "WeaponColumn/Weapon_GetMeage/Price100")) << "the next take costs 100";
     game.Tap(kSelect + "StartBtn");
-    json gm = game.Send({{"cmd", "get"}, {"path", "GM"}, {"component", "GM"}})["value"];
-    EXPECT_TRUE(gm["getSkinHead"].get<bool>());
-    EXPECT_EQ(gm["trySkinHeadId"], redrawn);
     EXPECT_EQ(game.Record()["coin"], 300) << "the first take is free";
 
-    game.Send({{"cmd", "load"}, {"scene", "Assets/MyGame/Scenes/Level_1"}});
-    game.Seconds(1);
-    EXPECT_EQ(game.Send({{"cmd", "call"}, {"component", "OutfitManager"}, {"method", "RoleOutfits"}})["value"], json({redrawn}));
+    auto wornInTheFight = [&] {
+        EXPECT_TRUE(game.Until([&] { return game.Scene().rfind("Level_", 0) == 0; }, 30)) << "through matchmaking";
+        game.Seconds(1);
+        return game.Send({{"cmd", "call"}, {"component", "OutfitManager"}, {"method", "RoleOutfits"}})["value"];
+    };
+    EXPECT_EQ(wornInTheFight(), json({redrawn}));
+    game.KnockOutOpponents();
+    ASSERT_TRUE(game.Until([&] { return game.IsOpen("settle"); }, 10));
     json saved = game.SavedFile();
     EXPECT_EQ(saved["outfitId"], -1);
     EXPECT_EQ(saved["haveOutfits"], json::array());
+
+    game.Tap("UIManager/200/SettleUI(Clone)/continue_btn");
+    ASSERT_TRUE(game.Until([&] { return game.Scene() == "Launcher" && game.Active(kMain + "play_btn"); }, 20));
+    game.Seconds(1.5);
+    if (!game.Send({{"cmd", "ad"}})["showing"].is_null()) game.Tap("AdProvider/Fullscreen/CloseButton");
+    game.Tap(kMain + "play_btn");
+    game.Seconds(0.5);
+    if (game.IsOpen("select")) game.Tap(kSelect + "StartBtn");  // this time nothing is taken
+    EXPECT_EQ(wornInTheFight(), json::array()) << "the trial was for one match";
     EXPECT_EQ(game.Quit(), 0);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "support/AppProcess.h"
@@ -40,9 +41,18 @@ public:
         EXPECT_EQ(answer.value("clicked", nlohmann::json()), path) << answer.dump();
         Frames(2);
     }
+    // Opens an economy page the player's way: by its button on the main page.
     void Open(const std::string& page) {
-        Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "OpenPage"}, {"args", {page}}});
+        static const std::map<std::string, std::string> buttons = {
+            {"shop", "shop_btn"},      {"upgrade", "powerup_btn"},     {"onlinerewards", "OnlineRewards"},
+            {"luckydraw", "LuckyDrawBtn"}, {"dailytask", "TaskBtn"}, {"signin", "SignInBtn"},
+            {"adgetgold", "WheelBtn"}, {"select", "play_btn"},
+        };
+        auto button = buttons.find(page);
+        ASSERT_NE(button, buttons.end()) << "no main-page button opens " << page;
+        Tap("UIManager/100/main_ui(Clone)/" + button->second);
         Seconds(0.5);
+        EXPECT_TRUE(IsOpen(page)) << page;
     }
     // Sits through the rewarded video that is showing and closes it by its button; the next
     // video has loaded when this returns.

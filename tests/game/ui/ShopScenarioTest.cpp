@@ -9,6 +9,13 @@ namespace {
 const std::string kShop = "UIManager/100/shop_ui(Clone)/";
 const std::string kGrid = kShop + "Panel/item_grid/";
 
+// A field of the player's fighter in a fight.
+json MainPlayerField(EconomyApp& fight, const char* field) {
+    std::string player = fight.Send({{"cmd", "get"}, {"name", "PlayerManager"}, {"component", "PlayerManager"},
+                                     {"field", "mainPlayer"}})["value"];
+    return fight.Send({{"cmd", "get"}, {"path", player.substr(1)}, {"component", "PlayerCtrl"}, {"field", field}})["value"];
+}
+
 }  // namespace
 
 // Buys by taps from a crafted save: each purchase is paid, owned, equipped and saved at once;
@@ -77,7 +84,7 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     game.Seconds(0.5);
     EXPECT_TRUE(game.IsOpen("signin"));
     EXPECT_EQ(game.Record()["coin"], 100);
-    game.Send({{"cmd", "call"}, {"component", "UIManager"}, {"method", "ClosePage"}, {"args", {"signin"}}});
+    game.Tap("UIManager/300/SignIn_ui(Clone)/panel/CloseBtn");
 
     // 500 coins for a video, shown and saved at once.
     game.Tap(kShop + "Panel/money_button");
@@ -88,6 +95,15 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     game.Tap(kShop + "back_btn");
     EXPECT_FALSE(game.IsOpen("shop"));
     EXPECT_EQ(game.Quit(), 0);
+
+    // The next fight: the bought fighter wears the bought hat.
+    EconomyApp fight(game.SavedFile(), {"--fight", "1"});
+    fight.Seconds(1);
+    json shirt = fight.Send({{"cmd", "get"}, {"name", "Fighter_0"}, {"component", "FighterLook"}, {"field", "shirtColor"}})["value"];
+    const int green[] = {0x3C, 0x8D, 0x4F};  // fighter 2's shirt in its template
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(shirt[c].get<float>(), green[c] / 255.0f, 1e-3f) << "the fight's fighter is fighter 2";
+    EXPECT_EQ(fight.Send({{"cmd", "call"}, {"component", "OutfitManager"}, {"method", "RoleOutfits"}})["value"], json({1}));
+    EXPECT_EQ(fight.Quit(), 0);
 }
 
 // A weapon bought in the shop is held from the start of the next fight.
@@ -108,10 +124,7 @@ TEST(ShopScenario, ABoughtWeaponIsHeldInTheNextFight) {
 
     EconomyApp fight(game.SavedFile(), {"--fight", "1"});
     fight.Seconds(2);
-    std::string player = fight.Send({{"cmd", "get"}, {"name", "PlayerManager"}, {"component", "PlayerManager"},
-                                     {"field", "mainPlayer"}})["value"];
-    EXPECT_EQ(fight.Send({{"cmd", "get"}, {"path", player.substr(1)}, {"component", "PlayerCtrl"}, {"field", "DamageWeapon"}})["value"], 12)
-        << "the pan's damage";
+    EXPECT_EQ(MainPlayerField(fight, "DamageWeapon"), 12) << "the pan's damage";
     EXPECT_EQ(fight.Quit(), 0);
 }
 
