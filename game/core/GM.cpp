@@ -7,6 +7,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
+#include "game/core/DifficultySteps.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GameData.h"
 #include "game/core/Saturating.h"
@@ -135,28 +136,27 @@ void GM::SetDifficulty(bool isIncrease) {
     Log::Info("更改难度系数");
     float& difficulty = GameData::Instance().data.difficulty;
     if (isIncrease) {
-        difficulty += 0.1f;
-        if (difficulty > 2.3f) difficulty = 2.3f;
+        difficulty += DifficultyStep::kUp;
+        if (difficulty > DifficultyStep::kCeiling) difficulty = DifficultyStep::kCeiling;
     } else {
-        difficulty -= 0.2f;
-        if (difficulty < 0.5f) difficulty = 0.5f;
+        difficulty -= DifficultyStep::kDown;
+        if (difficulty < DifficultyStep::kFloor) difficulty = DifficultyStep::kFloor;
     }
 }
 
 void GM::LowerDifficulty(int num) {
     GameDataStruct& d = GameData::Instance().data;
     d.difficultyMoney = SaturatingAdd(d.difficultyMoney, num);
-    // Every 500 coins spent is one step down; past the floor more steps change nothing, so a huge
-    // sum takes at most the steps from the ceiling to the floor.
-    constexpr int kStepsCeilingToFloor = 10;
-    int steps = d.difficultyMoney / 500;
-    d.difficultyMoney -= steps * 500;
-    for (int i = 0; i < std::min(steps, kStepsCeilingToFloor); ++i) SetDifficulty(false);
+    // Past the floor more steps change nothing, so a huge sum takes at most the steps from the
+    // ceiling to the floor.
+    int steps = d.difficultyMoney / DifficultyStep::kCoinsPerStepDown;
+    d.difficultyMoney -= steps * DifficultyStep::kCoinsPerStepDown;
+    for (int i = 0; i < std::min(steps, DifficultyStep::kStepsCeilingToFloor); ++i) SetDifficulty(false);
 }
 
 bool GM::CreateBoss() {
-    float x = GameData::Instance().data.difficulty - 0.2f;
-    int chance = x >= 1.5f ? 100 : (x >= 1.2f ? 50 : 25);
+    float x = GameData::Instance().data.difficulty - DifficultyStep::kBossOffset;
+    int chance = x >= DifficultyStep::kBossSureFrom ? 100 : (x >= DifficultyStep::kBossEvenFrom ? 50 : DifficultyStep::kBossChanceBelow);
     return chance >= Random::RangeInclusive(0, 99);
 }
 

@@ -12,6 +12,7 @@
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/StateTimes.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -89,7 +90,7 @@ void JumpKickState::Update() {
     JointEntity& root = _ctrl.JointComp.Root;
     root.SetTargetRotation(Quat::Lerp(root.Joint->targetRotation(), _qua, 4 * engine::Time::DeltaTime()));
     _time += engine::Time::DeltaTime();
-    if (_time >= 2) {
+    if (_time >= StateTime::kJumpKickLongest) {
         Log::Error("出现飞踢错误，重置状态");
         End();
     }

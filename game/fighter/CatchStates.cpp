@@ -8,6 +8,7 @@
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/StateTimes.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/ui/pages/MainUI.h"
@@ -163,7 +164,7 @@ void ThrowInAirState::Update() {
     if (_delayChange || !PlayerStateCheck::GroundBelow(_ctrl.JointComp.COMP->position(), 1.2f)) return;
     _delayChange = true;
     PlayerCtrl* ctrl = &_ctrl;
-    _ctrl.StartRoutine(AfterSeconds(0.5f, [ctrl] {
+    _ctrl.StartRoutine(AfterSeconds(StateTime::kThrownLandedToLieDown, [ctrl] {
         if (ctrl->State == PlayerState::ThrowInAir) ctrl->SetBalanceState(PlayerState::LieDown);
     }));
 }

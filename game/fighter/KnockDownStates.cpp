@@ -10,6 +10,7 @@
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/StateTimes.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
@@ -77,12 +78,12 @@ void HitFlyState::Update() {
     _ctrl.AnimatorComp->NoAction();
     if (_delayChange || !PlayerStateCheck::GroundBelow(_ctrl.JointComp.COMP->position() + Vec3::Up() * 0.5f, 1.7f)) return;
     _delayChange = true;
-    ReturnLater(_ctrl, 0.5f, PlayerState::HitFly, PlayerState::StandUp);
+    ReturnLater(_ctrl, StateTime::kLandedToStandUp, PlayerState::HitFly, PlayerState::StandUp);
 }
 
 void StandUpState::Start() {
     PushHeadDown(_ctrl);
-    ReturnLater(_ctrl, 0.6f, PlayerState::StandUp, PlayerState::Balance);
+    ReturnLater(_ctrl, StateTime::kStandUp, PlayerState::StandUp, PlayerState::Balance);
 }
 
 void StandUpState::Update() {
@@ -103,7 +104,7 @@ engine::Routine DieState::Removal() {
     if (FightRules::IsGuide())
         co_await engine::WaitForEndOfFrame{};
     else
-        co_await engine::WaitForSeconds{2};
+        co_await engine::WaitForSeconds{StateTime::kOutToRemoval};
     EventCenter::Broadcast(CustomEventType::OnFighterOut, &_ctrl);
     if (_ctrl.IsRole)
         EventCenter::Broadcast(CustomEventType::OnPlayerOut);

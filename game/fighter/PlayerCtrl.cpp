@@ -11,6 +11,7 @@
 #include "game/ai/FighterAI.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
+#include "game/core/DifficultySteps.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
@@ -20,6 +21,7 @@
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/CatchStates.h"
 #include "game/fighter/KnockDownStates.h"
+#include "game/fighter/StateTimes.h"
 #include "game/fighter/SwimClimbStates.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -136,8 +138,8 @@ void PlayerCtrl::ComputeAttributes() {
 void PlayerCtrl::ScaleByDifficulty() {
     const GM& gm = *GM::Instance();
     float d = GameData::Instance().data.difficulty;
-    float hi = Mathf::Clamp(d + 0.2f, gm.minDifficulty, gm.maxDifficulty);
-    float lo = Mathf::Clamp(d - 0.2f, gm.minDifficulty, gm.maxDifficulty);
+    float hi = Mathf::Clamp(d + DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
+    float lo = Mathf::Clamp(d - DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
     Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
     for (int* attribute : {&DamageHand, &totalHp_, &DamageHead, &DamageKick, &Critical, &CritDamage})
         *attribute = static_cast<int>(*attribute * engine::Random::Range(lo, hi));
@@ -192,13 +194,13 @@ void PlayerCtrl::FixedUpdate() {
 
 void PlayerCtrl::StuckCheck() {
     Vec3 position = JointComp.COMP->position();
-    if (Vec3::Distance(position, lastPosition) >= 0.1f) {
+    if (Vec3::Distance(position, lastPosition) >= StateTime::kStuckDistance) {
         lastPosition = position;
         loseControlTime = 0;
         return;
     }
     loseControlTime += engine::Time::DeltaTime();
-    if (loseControlTime > 20) OnDamage(nullptr, 0, hp_);
+    if (loseControlTime > StateTime::kStuckLimit) OnDamage(nullptr, 0, hp_);
 }
 
 void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
@@ -295,14 +297,14 @@ void PlayerCtrl::Revive(Vec3 position) {
     gameObject()->SetActive(true);
     SetBalanceState(PlayerState::Balance);
     JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
-    SetImmuneState(3);
+    SetImmuneState(StateTime::kReviveImmunity);
     EventCenter::Broadcast(CustomEventType::OnFighterRevived, this);
     StartRoutine(SettleRevive());
 }
 
 // The last opponent may have gone down while the player was out.
 Routine PlayerCtrl::SettleRevive() {
-    co_await WaitForSeconds{1};
+    co_await WaitForSeconds{StateTime::kReviveSettle};
     EventCenter::Broadcast(CustomEventType::OnReviveSettled);
 }
 
