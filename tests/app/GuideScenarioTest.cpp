@@ -138,6 +138,8 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     if (p.Shows(noBonus)) p.Tap(noBonus);
     ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/ad_btn"); }, 4)) << "step 5 over the results; step " << p.Step();
     hints.push_back(p.Hint());
+    // The x2 offer of the tutorial never shrinks: its pulse stays off the copied label.
+    EXPECT_EQ(p.Get(guide + "/ad_btn/pulse", "Image", "color")[3], 0);
     int coins = p.Record()["coin"].get<int>();
     p.Tap(guide + "/ad_btn");
     EXPECT_EQ(p.Record()["coin"].get<int>(), coins + 40) << "the free doubled reward";

@@ -26,7 +26,7 @@ const std::array<GuideUI::Step, GuideUI::kStepCount> GuideUI::kSteps = {{
     {"guide_attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
     {"guide_skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
     {"guide_beat", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
-    {"guide_double", {-600, -330}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
+    {"guide_double", {-537, 0}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
 }};
 
 namespace {

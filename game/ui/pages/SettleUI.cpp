@@ -118,7 +118,8 @@ int SettleUI::Segments() const {
 
 void SettleUI::RestartPulse() {
     if (Transform* pulse = AdChild(0)) {
-        if (auto* g = pulse->GetComponent<ui::Graphic>()) g->color = Color::White();
+        // At the lowest multiplier the pulse no longer runs: it must not stay lit over the label.
+        if (auto* g = pulse->GetComponent<ui::Graphic>()) g->color = minTimes < coinsTimes ? Color::White() : Color::Clear();
         pulse->SetLocalScale(Vec3::One());
     }
     bgMove = true;
