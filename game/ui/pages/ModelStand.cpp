@@ -85,8 +85,7 @@ void ModelStand::FollowRectangle() {
     if (!turntable_ || Screen::Width() <= 0 || Screen::Height() <= 0) return;
     auto* camera = turntable_->GetComponentInChildren<Camera>(true);
     if (!camera) return;
-    int layer = hostLayer > 0 ? hostLayer : UIManager::LayerOf(transform());
-    camera->SetEnabled(UIManager::instance()->TopOpenLayer() <= layer);
+    camera->SetEnabled(UIManager::instance()->TopOpenLayer() <= UIManager::LayerOf(transform()));
     ui::Rect r = ui::ScreenRectOf(transform());
     float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
     camera->viewportX = r.x / w;
@@ -99,6 +98,11 @@ void ModelStand::Clear() {
     ++build_;
     if (fighter_) World::Current().DestroyImmediate(fighter_.Get());
     fighter_.Reset();
+}
+
+bool ModelStand::Filmed() const {
+    auto* camera = turntable_ ? turntable_->GetComponentInChildren<Camera>(true) : nullptr;
+    return camera && camera->enabled() && turntable_->activeInHierarchy();
 }
 
 PlayerCtrl* ModelStand::Fighter() const { return fighter_ ? fighter_->GetComponent<PlayerCtrl>() : nullptr; }
@@ -163,7 +167,8 @@ KNOCKABOUT_COMPONENT(ModelStand) {
         .Field("cameraHeight", &ModelStand::cameraHeight)
         .Method("Show", &ModelStand::Show)
         .Method("Clear", &ModelStand::Clear)
-        .Method("builds", &ModelStand::builds);
+        .Method("builds", &ModelStand::builds)
+        .Method("Filmed", &ModelStand::Filmed);
 }
 
 }  // namespace knockabout

@@ -19,9 +19,6 @@ public:
     float turnSpeed = 25;   // degrees per second, on unscaled time
     float cameraDistance = 6.5f;  // metres from the fighter's feet
     float cameraHeight = 1.0f;    // metres above the fighter's feet
-    // Pages on layers above this one hide the stand; 0: the layer of the page it stands on. A page
-    // that borrows the stand for itself (the shop) lifts it to its own layer.
-    int hostLayer = 0;
 
     // Replaces the fighter on show, holding weapon `weaponId` (table ids; 0 or less: none); a
     // rebuild still waiting for its load is dropped.
@@ -31,6 +28,8 @@ public:
     PlayerCtrl* Fighter() const;
     // Counts the rebuilds begun, so that a late load can tell it has been overtaken.
     int builds() const { return build_; }
+    // Whether the stand's camera draws: no page on a higher layer covers the stand.
+    bool Filmed() const;
 
     void Awake() override;
     void OnEnable() override;

@@ -19,7 +19,6 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/pages/PageBinding.h"
 #include "game/ui/pages/MainPageCall.h"
-#include "game/ui/pages/ModelStand.h"
 #include "game/ui/pages/UI_Main.h"
 #include "game/ui/pages/Wallet.h"
 
@@ -124,8 +123,6 @@ void ShopUI::MoveStand(bool intoShop) {
     Transform* areaT = transform()->Find("model_area");
     auto* area = areaT ? areaT->GetComponent<ui::RectTransform>() : nullptr;
     if (!stand || !area) return;
-    if (auto* model = standT->GetComponentInChildren<ModelStand>(true))
-        model->hostLayer = intoShop ? UIManager::LayerOf(transform()) : 0;
     auto place = [](ui::RectTransform* r, const StandPlace& p) {
         r->anchorMin = p.anchorMin;
         r->anchorMax = p.anchorMax;

@@ -118,10 +118,7 @@ TEST(BonusRewardsScenario, AnOfferedSkinIsTriedInOneMatchOnly) {
     EXPECT_EQ(saved["outfitId"], -1);
     EXPECT_EQ(saved["haveOutfits"], json::array());
 
-    game.Tap("UIManager/200/SettleUI(Clone)/continue_btn");
-    ASSERT_TRUE(game.Until([&] { return game.Scene() == "Launcher" && game.Active(kMain + "play_btn"); }, 20));
-    game.Seconds(1.5);
-    if (!game.Send({{"cmd", "ad"}})["showing"].is_null()) game.Tap("AdProvider/Fullscreen/CloseButton");
+    game.ContinueToMainPage();
     game.Tap(kMain + "play_btn");
     game.Seconds(0.5);
     if (game.IsOpen("select")) game.Tap(kSelect + "StartBtn");  // this time nothing is taken

@@ -71,10 +71,7 @@ TEST(DailyRewardsScenario, KnockOutsInARoundFinishTheKnockOutTaskWhichIsClaimedO
     EXPECT_EQ(saved["dailyKill"], 22);
     EXPECT_EQ(saved["dailyTasks"][5], 1) << "the results page marks the task";
     EXPECT_EQ(saved["taskCoin"], 5);
-    game.Tap("UIManager/200/SettleUI(Clone)/continue_btn");
-    ASSERT_TRUE(game.Until([&] { return game.Scene() == "Launcher" && game.Active(kMain + "TaskBtn"); }, 20));
-    game.Seconds(1.5);
-    if (!game.Send({{"cmd", "ad"}})["showing"].is_null()) game.Tap("AdProvider/Fullscreen/CloseButton");
+    game.ContinueToMainPage();
 
     game.Tap(kMain + "TaskBtn");
     game.Seconds(0.5);

@@ -88,6 +88,14 @@ public:
             Send({{"cmd", "call"}, {"name", "Fighter_" + std::to_string(i)}, {"component", "PlayerCtrl"},
                   {"method", "OnDamage"}, {"args", {"Fighter_0", 0, 100000}}});
     }
+    // The results page's continue button, back to the main page of the next level; an
+    // interstitial the main page shows is closed by its button.
+    void ContinueToMainPage() {
+        Tap("UIManager/200/SettleUI(Clone)/continue_btn");
+        ASSERT_TRUE(Until([&] { return Scene() == "Launcher" && Active("UIManager/100/main_ui(Clone)/play_btn"); }, 20));
+        Seconds(1.5);
+        if (!Send({{"cmd", "ad"}})["showing"].is_null()) Tap("AdProvider/Fullscreen/CloseButton");
+    }
     // The save file as it is on disk now.
     nlohmann::json SavedFile() {
         std::ifstream in(dir.path() / "UserData.dat");

@@ -35,12 +35,20 @@ TEST(EconomyBackScenario, BackTakesEachEconomyPagesOwnExit) {
         {"TaskBtn", "dailytask", "escape"},     {"SignInBtn", "signin", "ac back"},
         {"WheelBtn", "adgetgold", "escape"},    {"play_btn", "select", "escape"},
     };
+    // The main page's stand draws over the whole UI: only the shop, on the main page's layer,
+    // shows it; the pages above hide it.
+    auto standFilmed = [&] {
+        return game.Send({{"cmd", "call"}, {"name", "model"}, {"component", "ModelStand"}, {"method", "Filmed"}})["value"] == true;
+    };
     for (const Page& p : pages) {
         SCOPED_TRACE(p.page);
+        EXPECT_TRUE(standFilmed());
         game.Tap(kMain + p.button);
         game.Seconds(0.5);
         ASSERT_TRUE(game.IsOpen(p.page));
+        EXPECT_EQ(standFilmed(), std::string(p.page) == "shop");
         Back(game, p.key);
+        game.Frames(2);
         EXPECT_FALSE(game.IsOpen(p.page));
         EXPECT_TRUE(game.IsOpen("main"));
         EXPECT_EQ(game.Send({{"cmd", "scene"}})["scene"], "Launcher") << "no match started";
