@@ -12,6 +12,7 @@ const char* ToString(CustomEventType type) {
         case CustomEventType::OnPlayerOut: return "OnPlayerOut";
         case CustomEventType::OnFighterRevived: return "OnFighterRevived";
         case CustomEventType::OnReviveSettled: return "OnReviveSettled";
+        case CustomEventType::OnPlayerCarrying: return "OnPlayerCarrying";
     }
     return "Unknown";
 }

@@ -18,6 +18,7 @@ enum class CustomEventType {
     OnPlayerOut = 5,       // the player's fighter has left the field
     OnFighterRevived = 6,  // PlayerCtrl*: a fighter is back on the field with full health
     OnReviveSettled = 7,   // a second after a revival: the round may have been decided meanwhile
+    OnPlayerCarrying = 8,  // bool: the player's fighter has started or stopped carrying someone
 };
 
 const char* ToString(CustomEventType type);

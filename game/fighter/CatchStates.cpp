@@ -5,13 +5,13 @@
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
 #include "game/body/PlayerHand.h"
+#include "game/core/EventCenter.h"
 #include "game/fighter/Delay.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/fighter/StateTimes.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/ui/pages/MainUI.h"
 
 namespace knockabout {
 namespace {
@@ -25,7 +25,7 @@ void SetReleasedState(PlayerCtrl& held) {
 void CatchingState::Start() {
     if (_ctrl.IsRole) {
         InputManager::Instance()->onCatch.Add(Callback<>(this, &CatchingState::Throw));
-        if (MainUI* controls = MainUI::Find()) controls->SetActiveDragButton(true);
+        EventCenter::Broadcast(CustomEventType::OnPlayerCarrying, true);
     }
     GetBeCatcher();
 }
@@ -33,7 +33,7 @@ void CatchingState::Start() {
 void CatchingState::End() {
     if (!_ctrl.IsRole) return;
     InputManager::Instance()->onCatch.Remove(Callback<>(this, &CatchingState::Throw));
-    if (MainUI* controls = MainUI::Find()) controls->SetActiveDragButton(false);
+    EventCenter::Broadcast(CustomEventType::OnPlayerCarrying, false);
 }
 
 void CatchingState::Update() {

@@ -1,14 +1,14 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/body/FightRules.h"
+#include "game/body/FighterRoster.h"
 #include "game/core/Weapon_DataMgr.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
-#include "game/match/GameModeManager.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 namespace {
@@ -56,8 +56,8 @@ void EquipState::Update() {
         ApplyWeaponDrives();
     else
         _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.DriveOff);
-    if (!_ctrl.IsRole && (GameModeManager::ModeRunning() || World::Current().ActiveSceneName() == "Test")) {
-        PlayerManager* manager = PlayerManager::Instance();
+    if (!_ctrl.IsRole && (FightRules::ModeRunning() || World::Current().ActiveSceneName() == "Test")) {
+        FighterRoster* manager = FighterRoster::Current();
         PlayerCtrl* target = manager ? manager->GetNearPlayer(_ctrl.JointComp.COMP.Get(), _ctrl.Trans, 999, false, 0) : nullptr;
         _ctrl.SetTarget(target);
         if (target) _ctrl.TargetDisSqrt = (target->Trans->position() - _ctrl.Trans->position()).SqrMagnitude();
@@ -81,11 +81,11 @@ void EquipState::ApplyWeaponDrives() {
 void EquipState::PlayAnim() {
     HeldWpon* weapon = _ctrl.CurWpon.Get();
     const std::string& upper = _ctrl.AnimatorComp->CurState;
-    if (!weapon || (!GameModeManager::ModeRunning() && upper.empty()) || upper == "SHWponAtk" || upper == "THWponAtk" ||
+    if (!weapon || (!FightRules::ModeRunning() && upper.empty()) || upper == "SHWponAtk" || upper == "THWponAtk" ||
         Now() < _nextUseTime)
         return;
     if (_ctrl.IsRole) {
-        PlayerManager* manager = PlayerManager::Instance();
+        FighterRoster* manager = FighterRoster::Current();
         if (PlayerCtrl* near = manager ? manager->GetNearPlayer(_ctrl.JointComp.COMP.Get(), _ctrl.Trans, kFaceRange, false, 0) : nullptr) {
             Vec3 d = near->Trans->position() - _ctrl.Trans->position();
             StrikePose::FaceHeading(_ctrl.JointComp, Quat::LookRotation({d.x, 0, d.z}));

@@ -4,10 +4,10 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/scene/Time.h"
-#include "game/core/LayerManager.h"
-#include "game/match/GameModeManager.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FightRules.h"
 #include "game/body/FighterRoster.h"
+#include "game/core/LayerManager.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
@@ -28,7 +28,7 @@ bool SolidGroundBelow(const Vec3& at) {
     engine::RaycastHit hit;
     return engine::Physics::Raycast(at + Vec3::Up(), Vec3::Down(), hit, 4, LayerManager::Mask(LayerManager::Ground),
                                     engine::QueryTriggerInteraction::Ignore) &&
-           hit.point.y > GameModeManager::SurfaceY();
+           hit.point.y > FightRules::SurfaceY();
 }
 
 }  // namespace

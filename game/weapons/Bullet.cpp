@@ -6,9 +6,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
 #include "game/weapons/RangedWponLogic.h"
 
 namespace knockabout {
@@ -39,7 +39,7 @@ void BulletBase::CheckDmg(PlayerCtrl& target) {
     if (target.HP() <= 0) return;
     target.JointComp.AddForceGroup(Vec3(_dir.x, 0, _dir.z) * PushPower.x + Vec3::Up() * PushPower.y, ForceMode::Impulse);
     if (human && hadPower && target.BalanceComp.Power == 0)
-        if (GameModeManager* mode = GameModeManager::Instance()) mode->PlayHitFeedBack(0.05f);
+        if (FightRules* rules = FightRules::Current()) rules->PlayHitFeedBack(0.05f);
 }
 
 bool Bullet_Normal::Shot() {

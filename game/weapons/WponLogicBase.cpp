@@ -5,11 +5,11 @@
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
 #include "game/core/Weapon_DataMgr.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
-#include "game/match/GameModeManager.h"
 
 namespace knockabout {
 namespace {
@@ -230,7 +230,7 @@ void WponLogicBase::ParentToHolder() {
 
 void WponLogicBase::DrainFeedback(PlayerCtrl& target) {
     if (!Container->IsRole && !target.IsRole) return;
-    if (GameModeManager* mode = GameModeManager::Instance()) mode->PlayHitFeedBack(0.05f);
+    if (FightRules* rules = FightRules::Current()) rules->PlayHitFeedBack(0.05f);
 }
 
 KNOCKABOUT_COMPONENT(HeldWpon) {

@@ -3,6 +3,7 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/input/InputManager.h"
 #include "game/services/Analytics.h"
@@ -27,7 +28,14 @@ void Bind(Transform* page, const char* path, GameObject* orObject, void (MainUI:
     });
 }
 
+CallBack<bool> CarryingCallback(MainUI* page) { return CallBack<bool>(page, &MainUI::SetActiveDragButton); }
+
 }  // namespace
+
+// The grab button follows the player's fighter: shown while he carries someone.
+MainUI::MainUI() { EventCenter::AddListener(CustomEventType::OnPlayerCarrying, CarryingCallback(this)); }
+
+MainUI::~MainUI() { EventCenter::RemoveListener(CustomEventType::OnPlayerCarrying, CarryingCallback(this)); }
 
 void MainUI::Awake() {
     BaseWindow::Awake();

@@ -15,6 +15,8 @@ public:
 
     Ref<GameObject> dragButton;  // the grab button
 
+    MainUI();
+    ~MainUI() override;
     void Awake() override;
     void InitProperty() override { windowType = UIWindowType::Normal; }
     void OnShow() override { Log::Info("Open UI!!!!"); }
