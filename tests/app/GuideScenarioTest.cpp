@@ -251,3 +251,24 @@ TEST(GuideScenario, AnUnfinishedTutorialStartsAgainAtStepZero) {
     EXPECT_EQ(p.Step(), 0);
     EXPECT_EQ(app.Quit(), 0);
 }
+
+// A new player who holds the stick one way swims off the yard, meets the sea's edge instead of
+// falling out of the world, and swims back.
+TEST(GuideScenario, SwimmingOffTheYardEndsAtTheSeasEdge) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    Player p{app};
+    const std::string guide = kGuide;
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/play_btn"); }, 60, 0.2));
+    p.Back();
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 40));
+    ASSERT_TRUE(p.Until([&] { p.Back(); return !p.IsOpen("guide") && p.Step() >= 5; }, 10, 1.2)) << "the fight's steps by back";
+    p.Send({{"cmd", "stick"}, {"x", 1}, {"y", 0}, {"s", 25}});
+    json out = p.Get("Fighter_0/Vek_Root", "Transform", "position");
+    EXPECT_GT(out[0].get<double>(), 30) << out.dump();
+    EXPECT_LT(out[0].get<double>(), 46) << out.dump();
+    EXPECT_GT(out[1].get<double>(), -4) << "still on the sea bed: " << out.dump();
+    p.Send({{"cmd", "stick"}, {"x", -1}, {"y", 0}, {"s", 15}});
+    EXPECT_LT(p.Get("Fighter_0/Vek_Root", "Transform", "position")[0].get<double>(), out[0].get<double>() - 20) << "swims back";
+    EXPECT_EQ(app.Quit(), 0);
+}

@@ -35,14 +35,25 @@ inline Spawn Facing(V3 p, V3 centre = {}) {
 inline constexpr const char* kSeabedColour = "#123A5C";
 inline constexpr const char* kWaterOpacity = "B8";  // hex alpha appended to the water's colour
 
+inline constexpr float kSeabedSize = 90;     // m: the bed fighters stand on, a square
+inline constexpr float kSeaWallHeight = 30;  // m above the bed: nothing thrown clears it
+
 inline void AddWater(Arena& a, const Look& look, float extent = 220) {
     a.Add(Obj("WaterSurface").At({0, kSurfaceY, 0}));
     // Fighters in the water stand on the bed, their centre of mass below the surface. The water
     // lets some light through, so swimmers and the bed under them show.
     a.Add(Obj("Seabed")
               .At({0, kSeabedTop - 0.5f, 0})
-              .Box({90, 1, 90})
+              .Box({kSeabedSize, 1, kSeabedSize})
               .Look("Box", {extent, 1, extent}, kSeabedColour, {}, false));
+    // Unseen walls on the bed's edges: a swimmer who keeps going meets one instead of leaving the
+    // bed and falling out of the world.
+    const float edge = kSeabedSize / 2 + 0.5f, wallY = kSeabedTop + kSeaWallHeight / 2;
+    const V3 alongX{kSeabedSize + 2, kSeaWallHeight, 1}, alongZ{1, kSeaWallHeight, kSeabedSize + 2};
+    a.Add(Obj("SeaWall_North").At({0, wallY, edge}).Box(alongX));
+    a.Add(Obj("SeaWall_South").At({0, wallY, -edge}).Box(alongX));
+    a.Add(Obj("SeaWall_East").At({edge, wallY, 0}).Box(alongZ));
+    a.Add(Obj("SeaWall_West").At({-edge, wallY, 0}).Box(alongZ));
     a.Add(Obj("Water")
               .OnLayer(Water)
               .At({0, kSurfaceY - 4, 0})

@@ -155,6 +155,8 @@ TEST_F(GuideFight, AKnockedDownOpponentNeverGetsUpAndTheRoundIsWon) {
     Until([&] {
         down = down || opponent.State == PlayerState::LieDown;
         stoodUp = stoodUp || (down && (opponent.State == PlayerState::StandUp || opponent.State == PlayerState::Balance));
+        // Falling against the player he may be picked up: thrown, he lies again.
+        if (player.State == PlayerState::Catching) InputManager::Instance()->_catch = true;
         return GM::Instance()->isGameEnd;
     }, 30);
     EXPECT_TRUE(down);
