@@ -17,8 +17,8 @@ std::vector<float> Position(EconomyApp& fight, int fighter) {
 }
 
 // The player walks his fighter by the stick to the nearest opponent still standing and punches
-// with the attack key, until `count` damage numbers have popped up over the opponents (or a
-// minute has gone by); the numbers as the screen showed them.
+// with the attack key, until `count` damage numbers have been read off the screen (a number stays
+// up for a few readings, so six are at least two punches), or a minute has gone by.
 std::vector<int> PunchNumbers(EconomyApp& fight, std::size_t count) {
     EXPECT_TRUE(fight.Until([&] { return fight.Send({{"cmd", "get"}, {"path", "GM"}, {"component", "GM"}, {"field", "countDownOver"}})["value"] == true; }, 20));
     std::vector<int> numbers;
@@ -58,7 +58,7 @@ int PlainPunch(const std::vector<int>& numbers) {
 TEST(SkillUpgradeScenario, ThreeLevelsOfHandDamageByTapsShowBiggerPunchNumbersInAFight) {
     const json save = {{"coin", 1000}, {"attackLevel", 2}};
     EconomyApp before(save, {"--fight", "1", "--seed", "1"});
-    int plainBefore = PlainPunch(PunchNumbers(before, 3));
+    int plainBefore = PlainPunch(PunchNumbers(before, 6));
     EXPECT_EQ(before.Quit(), 0);
 
     EconomyApp game(save);
@@ -99,7 +99,7 @@ TEST(SkillUpgradeScenario, ThreeLevelsOfHandDamageByTapsShowBiggerPunchNumbersIn
     EXPECT_EQ(game.Quit(), 0);
 
     EconomyApp after(game.SavedFile(), {"--fight", "1", "--seed", "1"});
-    int plainAfter = PlainPunch(PunchNumbers(after, 3));
+    int plainAfter = PlainPunch(PunchNumbers(after, 6));
     EXPECT_EQ(plainAfter, 14) << "level 5 of the upgrade table";
     EXPECT_GT(plainAfter, plainBefore);
     EXPECT_EQ(after.Quit(), 0);
