@@ -5,8 +5,8 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/arena/Config_Fist.h"
 #include "game/body/FighterRoster.h"
-#include "game/match/Config_Fist.h"
 #include "game/core/GM.h"
 
 namespace knockabout {

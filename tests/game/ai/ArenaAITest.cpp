@@ -6,7 +6,7 @@
 #include "ArenaFight.h"
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/ai/AIPathComponent.h"
-#include "game/match/Config_Fist.h"
+#include "game/arena/Config_Fist.h"
 #include "game/fighter/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/StrikePose.h"

@@ -5,7 +5,7 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/arena/BlockManager.h"
-#include "game/match/Config_Fist.h"
+#include "game/arena/Config_Fist.h"
 #include "game/arena/FistGround.h"
 #include "game/arena/FistItem.h"
 #include "game/match/ArenaWorld.h"

@@ -16,7 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "game/arena/ClimbPointConfig.h"
-#include "game/match/Config_Fist.h"
+#include "game/arena/Config_Fist.h"
 #include "game/arena/ThrowPointConfig.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerCtrl.h"

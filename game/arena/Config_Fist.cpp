@@ -1,4 +1,4 @@
-#include "game/match/Config_Fist.h"
+#include "game/arena/Config_Fist.h"
 
 #include <algorithm>
 
@@ -6,9 +6,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
+#include "game/body/FightRules.h"
+#include "game/body/FighterRoster.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/match/GameModeManager.h"
-#include "game/match/PlayerManager.h"
 
 namespace knockabout {
 
@@ -63,7 +63,7 @@ void Config_Fist::Start() {
 }
 
 void Config_Fist::Update() {
-    if (!GameModeManager::ModeRunning() || GameModeManager::CurrentMode() != GameModeType::Survive) return;
+    if (!FightRules::ModeRunning() || FightRules::CurrentMode() != GameModeType::Survive) return;
     DropTime -= Time::DeltaTime();
     int last = _groundSequencePositive ? kLastGround : 0;
     if (_groundIndex == last && DropTime <= 10) return;
@@ -77,7 +77,7 @@ void Config_Fist::Update() {
 void Config_Fist::RemoveGroundPoints(FistGround* ground) {
     RemoveAll(ThrowConfigs, ground->ThrowPoints);
     RemoveAll(ClimbConfigs, ground->ClimbPoints);
-    if (PlayerManager* players = PlayerManager::Instance()) players->RefreshAI();
+    if (FighterRoster* players = FighterRoster::Current()) players->RefreshAI();
 }
 
 // A sinking platform's ledges still count until its points are withdrawn deep down, but nobody
