@@ -36,6 +36,9 @@ TEST(ShopScenario, BuyEquipTakeOffAndShortMoneyByTaps) {
     EXPECT_EQ(saved["playerId"], 2);
     EXPECT_EQ(saved["dailyTasks"][3], 1) << "the shop task is done";
     EXPECT_EQ(game.Text(kShop + "Top/top_money_text"), "500");
+    game.Seconds(0.5);
+    EXPECT_EQ(game.Send({{"cmd", "get"}, {"path", "ModelStand/StandFighter"}, {"component", "PlayerCtrl"}, {"field", "playerDataID"}})["value"], 2)
+        << "the stand shows the bought fighter";
 
     game.Tap(kShop + "Panel/tabs/hat_toggle");
     game.Seconds(0.3);
@@ -120,6 +123,9 @@ TEST(ShopScenario, ABoughtWeaponIsHeldInTheNextFight) {
     EXPECT_EQ(saved["haveWeapons"], json({1}));
     EXPECT_EQ(saved["weaponId"], 1);
     EXPECT_TRUE(game.Active(kGrid + "1/selected"));
+    game.Seconds(0.5);
+    json pan = game.Send({{"cmd", "find"}, {"name", "Weapon_Pan"}});
+    EXPECT_EQ(pan.value("path", "").rfind("ModelStand/StandFighter/", 0), 0u) << "in the stand fighter's grip: " << pan;
     EXPECT_EQ(game.Quit(), 0);
 
     EconomyApp fight(game.SavedFile(), {"--fight", "1"});
