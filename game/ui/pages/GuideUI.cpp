@@ -1,5 +1,7 @@
 #include "game/ui/pages/GuideUI.h"
 
+#include <algorithm>
+
 #include "engine/scene/Registry.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -87,7 +89,7 @@ void GuideUI::Guide() {
         hint->Refresh();
     }
     if (ui_Hint) {
-        ui_Hint->SetAnchoredPosition(kSteps[s].bubble);
+        ui_Hint->SetAnchoredPosition(BubbleAt(kSteps[s].bubble));
         UIManager::BringGoToFront(ui_Hint->transform());
     }
     if (ui_Hand) {
@@ -119,6 +121,12 @@ Vec2 GuideUI::CopyButton(GameObject* original) {
     }
     btn = copy;
     return pointed;
+}
+
+Vec2 GuideUI::BubbleAt(Vec2 wanted) const {
+    const Vec2 room = ui::RectOf(transform()).Size() * 0.5f - ui::RectOf(ui_Hint->transform()).Size() * 0.5f;
+    const float x = std::max(room.x - kBubbleMargin, 0.0f), y = std::max(room.y - kBubbleMargin, 0.0f);
+    return {Mathf::Clamp(wanted.x, -x, x), Mathf::Clamp(wanted.y, -y, y)};
 }
 
 void GuideUI::Act(int step) {

@@ -21,6 +21,7 @@ public:
     static constexpr int kStepCount = 6;
     static constexpr int kResultsStep = 5;
     static constexpr int kFreeDoubleCoins = 40;  // the tutorial round's 10 + 10 coins, doubled
+    static constexpr float kBubbleMargin = 16;   // canvas units kept between the bubble and the screen's edge
 
     struct Step {
         const char* hint;    // key of the hint in the string table
@@ -68,6 +69,9 @@ public:
     static void OpenOverResults();
 
 private:
+    // The bubble's table position, moved in as far as it takes to show whole on a narrower
+    // screen than the table was made for.
+    Vec2 BubbleAt(Vec2 wanted) const;
     // Where the hand points on the copy, in the page's anchored coordinates.
     Vec2 CopyButton(GameObject* original);
     void Act(int step);

@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -163,4 +164,23 @@ TEST_F(GuideFight, AKnockedDownOpponentNeverGetsUpAndTheRoundIsWon) {
     EXPECT_FALSE(stoodUp);
     EXPECT_TRUE(GM::Instance()->isGameEnd) << "state " << int(opponent.State) << " hp " << opponent.HP();
     EXPECT_TRUE(GM::Instance()->isWin);
+}
+
+// On a 4:3 screen the bubbles placed for 16:9 move in to show whole.
+TEST_F(GuideFight, OnANarrowScreenEachBubbleShowsWhole) {
+    const int width = Screen::Width(), height = Screen::Height();
+    Screen::SetSize(1024, 768);
+    ASSERT_TRUE(Until([] { return GM::Instance()->countDownOver; }, 10));
+    for (const char* copy : {"MoveStick", "AttackButton", "JumpButton"}) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(Until([&] { return world.FindByPath(std::string(kGuidePage) + "/" + copy) != nullptr; }, 3));
+        world.Frame(1.0f / 60);
+        const ui::Rect bubble = ui::ScreenRectOf(Guide()->ui_Hint->transform());
+        EXPECT_GE(bubble.x, 0);
+        EXPECT_GE(bubble.y, 0);
+        EXPECT_LE(bubble.x + bubble.width, 1024);
+        EXPECT_LE(bubble.y + bubble.height, 768);
+        Tap(copy);
+    }
+    Screen::SetSize(width, height);
 }
