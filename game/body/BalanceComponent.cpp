@@ -1,5 +1,7 @@
 #include "game/body/BalanceComponent.h"
 
+#include <algorithm>
+
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
@@ -50,6 +52,10 @@ void BalanceComponent::FastResume(float seconds) {
         _ctrl->SetBalanceState(PlayerState::BalanceButBeCatching);
     else
         _ctrl->SetBalanceState(PlayerStateCheck::IsInWater(*_ctrl) ? PlayerState::SwimBalance : PlayerState::Balance);
+}
+
+void BalanceComponent::Hurry(float seconds) {
+    if (ResumeTime > GetUpTime) FastResume(std::min(seconds, ResumeTime - GetUpTime));
 }
 
 void BalanceComponent::AutoResumePower() {

@@ -15,6 +15,7 @@ public:
     int TotalPower = 50;               // maximum power; raised at set-up
     float ResumeTime = 0;              // seconds left on the get-up countdown; 0 or less: none runs
     float ResumeConfigTime = 3;        // length of a full get-up countdown, seconds
+    float GetUpTime = 1.5f;            // seconds at the countdown's end in which a lying fighter gets up
     float LieDownTime = 0;             // seconds left before a weak fighter lies down
     float LieDownTotalTime = 0.5f;     // length of the weak phase, seconds
     float StruggleForce = 0;           // struggle built up while carried
@@ -33,6 +34,11 @@ public:
     void Resume();
     // Advances the get-up countdown; at its end refills the power and stands the fighter up.
     void FastResume(float seconds);
+    // Takes `seconds` off the countdown's lying part, none off the get-up at its end: a release of
+    // the stick while lying hurries the countdown, and cutting into the get-up snapped him up.
+    void Hurry(float seconds);
+    // The countdown is in its last GetUpTime seconds.
+    bool InGetUp() const { return ResumeTime > 0 && ResumeTime <= GetUpTime; }
     // One regeneration step: a tenth of the maximum, up to the maximum.
     void AutoResumePower();
     void AddStruggleForce();

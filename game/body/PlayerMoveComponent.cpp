@@ -42,7 +42,7 @@ void PlayerMoveComponent::OnTouchEnd() {
     if (_ctrl->State == PlayerState::BalanceButBeCatching)
         _ctrl->BalanceComp.AddStruggleForce();
     else if (_ctrl->State == PlayerState::LieDown)
-        _ctrl->BalanceComp.FastResume(0.3f);
+        _ctrl->BalanceComp.Hurry(0.3f);
 }
 
 }  // namespace knockabout

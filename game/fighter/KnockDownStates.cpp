@@ -42,6 +42,7 @@ void WeakState::Update() {
 void LieDownState::Start() {
     PushHeadDown(_ctrl);
     _ctrl.BalanceComp.Resume();
+    _getUp.Reset();
 }
 
 void LieDownState::Update() {
@@ -58,8 +59,12 @@ void LieDownState::Update() {
             _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP(), _hpCarry));
         }
     }
-    _ctrl.BalanceComp.FastResume(engine::Time::DeltaTime());
-    _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.LieDownOff);
+    BalanceComponent& balance = _ctrl.BalanceComp;
+    balance.FastResume(engine::Time::DeltaTime());
+    if (_ctrl.State == PlayerState::LieDown) {  // else the countdown has just stood him up
+        _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.LieDownOff);
+        if (!inWater && balance.InGetUp()) _getUp.Update(_ctrl.JointComp, balance.ResumeTime);
+    }
     _ctrl.AnimatorComp->NoAction();
 }
 

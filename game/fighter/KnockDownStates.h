@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Routine.h"
+#include "game/fighter/GetUpMotion.h"
 #include "game/fighter/PlayerStateBase.h"
 
 namespace knockabout {
@@ -13,7 +14,8 @@ public:
     bool CanMove() const override { return false; }
 };
 
-// Lying on the ground until the recovery countdown ends; others may grab him meanwhile.
+// Lying on the ground until the recovery countdown ends, getting up in its last part on land;
+// others may grab him meanwhile.
 class LieDownState : public LandState {
 public:
     using LandState::LandState;
@@ -25,6 +27,7 @@ public:
 private:
     float _time = 0;  // seconds to the next drowning tick; kept between stays
     float _hpCarry = 0;  // health share of the drowning ticks not yet taken as a whole point
+    GetUpMotion _getUp;
 };
 
 // Knocked flying by a kick or headbutt; gets up by himself after landing.

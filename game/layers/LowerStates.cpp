@@ -42,13 +42,19 @@ void State_LowerIdle::Init() {
 }
 
 void State_LowerIdle::FixUpdate() {
-    LerpToRest(_joints.UpperLeg_R, _joints.UpperRightLegTarget, 8);
-    LerpToRest(_joints.LowerLeg_R, _joints.LowerRightLegTarget, 17);
+    // A fighter getting up has his legs posed by the get-up.
+    const bool gettingUp = _ctrl.State == PlayerState::LieDown && _ctrl.BalanceComp.InGetUp();
+    if (!gettingUp) {
+        LerpToRest(_joints.UpperLeg_R, _joints.UpperRightLegTarget, 8);
+        LerpToRest(_joints.LowerLeg_R, _joints.LowerRightLegTarget, 17);
+    }
     // Once with the frame time and once with the step time: inside a step both are the step.
     PushFeetDown();
     PushFeetDown();
-    LerpToRest(_joints.UpperLeg_L, _joints.UpperLeftLegTarget, 7);
-    LerpToRest(_joints.LowerLeg_L, _joints.LowerLeftLegTarget, 18);
+    if (!gettingUp) {
+        LerpToRest(_joints.UpperLeg_L, _joints.UpperLeftLegTarget, 7);
+        LerpToRest(_joints.LowerLeg_L, _joints.LowerLeftLegTarget, 18);
+    }
     PlantFeet();
 }
 

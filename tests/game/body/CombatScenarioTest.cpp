@@ -182,19 +182,19 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     lab.HandTouches(true, lab.dummy->JointComp.Body);
     EXPECT_EQ(lab.dummy->State, PlayerState::Weak);
     EXPECT_NEAR(lab.Until([&] { return lab.dummy->State == PlayerState::LieDown; }, 2), 0.5, 0.03);
-    // Lying still: once the tumble of the knock-down has spent itself, no twitching while the
-    // countdown runs.
+    // Lying still: once the tumble of the knock-down has spent itself, no twitching until the
+    // get-up in the countdown's last 1.5 s.
     auto meanSpeed = [&] {
         float speed = 0;
         for (const knockabout::JointEntity& part : lab.dummy->JointComp._jointList) speed += part.Rigid->velocity().Magnitude() / 15;
         return speed;
     };
-    lab.Seconds(2);
-    double settled = lab.Until([&] { return meanSpeed() < 0.3f; }, 0.7);
-    lab.Seconds(0.2);
+    lab.Seconds(1);
+    double settled = lab.Until([&] { return meanSpeed() < 0.3f; }, 0.3);
+    lab.Seconds(0.1);
     EXPECT_LT(meanSpeed(), 0.3f);
     EXPECT_LT(lab.dummy->Trans->position().y, 0.5f);
-    EXPECT_NEAR(lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 3) + 2.2 + settled, 3.0, 0.05);
+    EXPECT_NEAR(lab.Until([&] { return lab.dummy->State != PlayerState::LieDown; }, 3) + 1.1 + settled, 3.0, 0.05);
     EXPECT_EQ(log.entered, (std::vector<PlayerState>{PlayerState::Weak, PlayerState::LieDown, PlayerState::Balance}));
     lab.Seconds(2);
     EXPECT_TRUE(CombatLab::Upright(*lab.dummy));
