@@ -44,6 +44,12 @@ void JointsComponent::PlayerSetup() {
 
     _jointList = {Root,       Body,       Head,       UpperArm_R, LowerArm_R, UpperArm_L, LowerArm_L, UpperLeg_R,
                   LowerLeg_R, UpperLeg_L, LowerLeg_L, Foot_R,     Foot_L,     Hand_R,     Hand_L};
+    const Transform* owner = Root.trans ? Root.trans->parent() : nullptr;
+    for (std::size_t i = 0; i < _jointList.size(); ++i) {
+        const Transform* t = _jointList[i].trans.Get();
+        if (!t || !owner) continue;
+        builtPose_[i] = {owner->InverseTransformPoint(t->position()), Quat::Inverse(owner->rotation()) * t->rotation()};
+    }
 }
 
 void JointsComponent::OnUpdate() { CenterOfMass(); }
@@ -136,6 +142,21 @@ JointEntity& JointsComponent::GetNearestJoint(const Vec3& position) {
 void JointsComponent::SetVelocity(const Vec3& v) {
     for (const JointEntity& part : _jointList)
         if (part.Rigid) part.Rigid->SetVelocity(v);
+}
+
+void JointsComponent::StandAt(const Vec3& origin) {
+    Transform* owner = Root.trans ? Root.trans->parent() : nullptr;
+    if (!owner) return;
+    owner->SetPosition(origin);
+    const Quat facing = owner->rotation();
+    for (std::size_t i = 0; i < _jointList.size(); ++i) {
+        Rigidbody* body = _jointList[i].Rigid.Get();
+        if (!body) continue;
+        body->SetPosition(owner->TransformPoint(builtPose_[i].position));
+        body->SetRotation(facing * builtPose_[i].rotation);
+        body->SetVelocity(Vec3::Zero());
+        body->SetAngularVelocity(Vec3::Zero());
+    }
 }
 
 void JointsComponent::AddForceGroup(const Vec3& force, ForceMode mode) {

@@ -71,6 +71,9 @@ public:
     JointEntity& GetNearestJoint(const Vec3& position);
 
     void SetVelocity(const Vec3& v);
+    // Puts every part back where the body was built, around its own object's origin moved to
+    // `origin` (feet on it, facing as built), at rest: a revival anywhere, even from deep water.
+    void StandAt(const Vec3& origin);
     void AddForceGroup(const Vec3& force, ForceMode mode);
     // kg: the mass of all fifteen parts.
     float TotalMass() const;
@@ -86,6 +89,12 @@ private:
     static void Apply(const JointEntity& part, const JointDrive& d) { part.SetAngularXYZDrive(d, d); }
 
     JointDrive curDrive_;
+    // Each part's place in the body's own object at set-up, in _jointList order.
+    struct BuiltPose {
+        Vec3 position;
+        Quat rotation;
+    };
+    std::array<BuiltPose, 15> builtPose_{};
 };
 
 }  // namespace knockabout

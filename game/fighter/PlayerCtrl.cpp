@@ -293,12 +293,12 @@ void PlayerCtrl::Revive(Vec3 position) {
     _isDie = false;
     hp_ = totalHp_;
     BalanceComp.Power = static_cast<float>(BalanceComp.TotalPower);
-    Trans->SetPosition(position);
     gameObject()->SetActive(true);
+    JointComp.StandAt(position);
     SetBalanceState(PlayerState::Balance);
-    JointComp.Root.Rigid->SetVelocity(Vec3::Zero());
     SetImmuneState(StateTime::kReviveImmunity);
     EventCenter::Broadcast(CustomEventType::OnFighterRevived, this);
+    EventCenter::Broadcast(CustomEventType::OnRankChange);  // his row stands again
     StartRoutine(SettleRevive());
 }
 

@@ -106,6 +106,7 @@ public:
     void OnDamageByName(const std::string& attacker, float power, int damage);
     void SetInvinsible(bool active);
     void SetImmuneState(float seconds);
+    // Back in the round, standing at `position` (feet on it) with full health and power.
     void Revive(Vec3 position);
     bool CanBeCatch() const { return State == PlayerState::LieDown && BalanceComp.CanBeGrabbed(); }
     void TakeStrike(BodyOwner& attacker, float power, int damage) override;

@@ -21,8 +21,8 @@ const std::string kSelect = "UIManager/300/select_ui(Clone)";
 const std::string kAdClose = "AdProvider/Fullscreen/CloseButton";
 
 // The whole game from a fresh data folder, played the way a player does: taps on the pages, the
-// ad page's close button. Only the opponents are worn down by driver calls, and the player's
-// fighter is knocked out by one in the second round.
+// ad page's close button, a finger on the fight stick. Only the opponents are worn down by driver
+// calls; in the second round the player walks into the water and drowns, twice.
 struct Player {
     // A player past the tutorial (the tutorial itself has its own scenario).
     Player() : app(Saved(dir), {"--seed", "5"}) {}
@@ -63,9 +63,19 @@ struct Player {
     }
     std::string Text(const std::string& path) { return Get(path, "Text", "text"); }
     std::string Fighter(int i) { return "Fighter_" + std::to_string(i); }
-    void KnockOut(int victim, int attacker) {
-        Send({{"cmd", "call"}, {"name", Fighter(victim)}, {"component", "PlayerCtrl"}, {"method", "OnDamage"},
-              {"args", {attacker < 0 ? "" : Fighter(attacker), 0, 100000}}});
+    // A finger drags the fight stick towards the camera (every arena's start has water that way)
+    // until the player's fighter swims, and lets go: swimming drains his health.
+    void WalkIntoTheWater() {
+        Send({{"cmd", "touch"}, {"finger", 0}, {"action", "down"}, {"x", 200}, {"y", 540}});
+        Frames(2);
+        Send({{"cmd", "touch"}, {"finger", 0}, {"action", "move"}, {"x", 200}, {"y", 640}});
+        EXPECT_TRUE(Until([&] { return Get(Fighter(0), "PlayerCtrl", "State") == "SwimBalance"; }, 5)) << "in the water";
+        Send({{"cmd", "touch"}, {"finger", 0}, {"action", "up"}, {"x", 200}, {"y", 640}});
+    }
+    // An opponent goes down, the knock-out counted for the player.
+    void KnockOutByThePlayer(int opponent) {
+        Send({{"cmd", "call"}, {"name", Fighter(opponent)}, {"component", "PlayerCtrl"}, {"method", "OnDamage"},
+              {"args", {Fighter(0), 0, 100000}}});
     }
     // Main page to the fight: matchmaking fills the lobby with five named opponents.
     void PlayToFight() {
@@ -97,7 +107,7 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     p.PlayToFight();
 
     // Round one: every opponent goes down to the player's blows.
-    for (int i = 1; i < 6; ++i) p.KnockOut(i, 0);
+    for (int i = 1; i < 6; ++i) p.KnockOutByThePlayer(i);
     // Level 0: the bonus-gold offer comes first; declined, the results follow.
     ASSERT_TRUE(p.Until([&] { return p.Shown(kGetGold); }, 5));
     p.Tap(kGetGold + "/panel/NoBtn");
@@ -115,10 +125,10 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     EXPECT_EQ(saved["coin"], coinGot);
     EXPECT_EQ(p.Text(kMain + "/top_bar/coin_panel/money_text"), std::to_string(coinGot));
 
-    // Round two: the player goes down, is revived for a video, goes down again and gives up.
+    // Round two: the player drowns, is revived for a video, drowns again and gives up.
     p.PlayToFight();
-    p.KnockOut(0, 1);
-    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 5));
+    p.WalkIntoTheWater();
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 15));
     EXPECT_EQ(p.Text(kLose + "/dialog/heart/CountDownText"), "10");
     p.Seconds(2);
     p.Tap(kLose + "/dialog/revive_area/ReviveBtn");
@@ -128,13 +138,17 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     EXPECT_EQ(p.Get(kLose, "LoseUI", "UICountTime"), countWhileAd);
     p.Tap(kAdClose);
     ASSERT_TRUE(p.Until([&] { return !p.Shown(kLose); }, 2)) << "revived";
-    EXPECT_GT(p.Get(p.Fighter(0), "PlayerCtrl", "HP").get<int>(), 0);
+    p.Seconds(1);
+    EXPECT_EQ(p.Get(p.Fighter(0), "PlayerCtrl", "State"), "Balance") << "back on his feet, out of the water";
+    EXPECT_GT(p.Get(p.Fighter(0), "PlayerCtrl", "HP").get<int>(), 90);
+    json standings =
+        p.Send({{"cmd", "get"}, {"name", "PlayerRanking"}, {"component", "PlayerRanking"}, {"field", "standings"}})["value"];
+    EXPECT_NE(standings.dump().find("\"你:0\""), std::string::npos) << "his rank row stands again: " << standings.dump();
     EXPECT_FALSE(p.Gm("isGameEnd").get<bool>());
     EXPECT_TRUE(p.Shown("UIManager/200/control_ui(Clone)"));
 
-    p.Seconds(4);  // the revival's three seconds of immunity
-    p.KnockOut(0, 1);
-    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 5));
+    p.WalkIntoTheWater();
+    ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 15));
     EXPECT_EQ(p.Text(kLose + "/dialog/heart/CountDownText"), "10") << "a fresh countdown";
     p.Tap(kLose + "/dialog/CancelBtn");
     ASSERT_TRUE(p.Until([&] { return p.Shown(kSettle); }, 3));
