@@ -25,7 +25,10 @@ const std::string kAdClose = "AdProvider/Fullscreen/CloseButton";
 // calls; in the second round the player walks into the water and drowns, twice.
 struct Player {
     // A player past the tutorial (the tutorial itself has its own scenario).
-    Player() : app(Saved(dir), {"--seed", "5"}) {}
+    // Of seeds 1 to 12 the second round reaches the player's second knock-out in 8, this one among
+    // them; in the other four (all on Dockside) the opponents knock each other out while the player
+    // is down, so that he wins, or the revived player does not reach the water.
+    Player() : app(Saved(dir), {"--seed", "3"}) {}
     static const std::filesystem::path& Saved(const TempDir& d) {
         std::ofstream(d.path() / "UserData.dat") << R"({"guideIsOk":true})";
         return d.path();
@@ -130,11 +133,13 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     p.WalkIntoTheWater();
     ASSERT_TRUE(p.Until([&] { return p.Shown(kLose); }, 15));
     EXPECT_EQ(p.Text(kLose + "/dialog/heart/CountDownText"), "10");
-    p.Seconds(2);
+    EXPECT_TRUE(p.Until([&] { return p.Text(kLose + "/dialog/heart/CountDownText") == "9"; }, 1.5)) << "counting down";
     p.Tap(kLose + "/dialog/revive_area/ReviveBtn");
     ASSERT_TRUE(p.Until([&] { return p.Shown(kAdClose); }, 5));
     int countWhileAd = p.Get(kLose, "LoseUI", "UICountTime");
-    p.Seconds(6);  // the video plays; the countdown waits for it
+    // The video plays; the countdown waits for it. The player closes it once it has paid: the
+    // opponents go on fighting meanwhile, and with all of them out he would win instead.
+    ASSERT_TRUE(p.Until([&] { return p.Send({{"cmd", "ad"}})["rewardEarned"].get<bool>(); }, 8));
     EXPECT_EQ(p.Get(kLose, "LoseUI", "UICountTime"), countWhileAd);
     p.Tap(kAdClose);
     ASSERT_TRUE(p.Until([&] { return !p.Shown(kLose); }, 2)) << "revived";
