@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/FightRules.h"
 #include "game/body/PlayerHand.h"
 #include "game/core/EventCenter.h"
 #include "game/fighter/Delay.h"
@@ -136,6 +137,7 @@ void BeCatchingState::Start() {
 
 void BeCatchingState::Update() {
     if (!LandCheck()) return;
+    if (!_ctrl.IsRole && FightRules::CountsOutDowned()) _countOut.Run(_ctrl);
     _ctrl.BalanceComp.FastResume(engine::Time::DeltaTime());
     if (_ctrl.IsRole) {
         _ctrl.AnimatorComp->Struggle(true);

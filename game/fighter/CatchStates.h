@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Object.h"
+#include "game/fighter/HealthDrain.h"
 #include "game/fighter/PlayerStateBase.h"
 
 namespace knockabout {
@@ -55,6 +56,9 @@ public:
     void Start() override;
     void Update() override;
     bool CanMove() const override { return false; }
+
+private:
+    HealthDrain _countOut;  // a tutorial opponent carried is counted out as one lying is
 };
 
 // Flying limp after a throw or a release; lies down soon after landing.

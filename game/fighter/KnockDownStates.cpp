@@ -52,13 +52,7 @@ void LieDownState::Update() {
         _ctrl.AnimatorComp->Swim(true);
     }
     // A tutorial opponent never gets up: once down he is counted out as a drowning one is.
-    if (inWater || (!_ctrl.IsRole && FightRules::CountsOutDowned())) {
-        _time -= engine::Time::DeltaTime();
-        if (_time <= 0) {
-            _time += JointCfg().DecreaseHpInterval;
-            _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP(), _hpCarry));
-        }
-    }
+    if (inWater || (!_ctrl.IsRole && FightRules::CountsOutDowned())) _drowning.Run(_ctrl);
     BalanceComponent& balance = _ctrl.BalanceComp;
     balance.FastResume(engine::Time::DeltaTime());
     if (_ctrl.State == PlayerState::LieDown) {  // else the countdown has just stood him up

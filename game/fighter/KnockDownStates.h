@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Routine.h"
 #include "game/fighter/GetUpMotion.h"
+#include "game/fighter/HealthDrain.h"
 #include "game/fighter/PlayerStateBase.h"
 
 namespace knockabout {
@@ -25,8 +26,7 @@ public:
     bool CanMove() const override { return false; }
 
 private:
-    float _time = 0;  // seconds to the next drowning tick; kept between stays
-    float _hpCarry = 0;  // health share of the drowning ticks not yet taken as a whole point
+    HealthDrain _drowning;  // kept between stays
     GetUpMotion _getUp;
 };
 

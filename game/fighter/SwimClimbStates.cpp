@@ -16,7 +16,7 @@
 namespace knockabout {
 
 void SwimState::Start() {
-    _time = 0;
+    _drowning.Restart();
     _ctrl.BalanceComp.ResumeTime = 0;
     if (_ctrl.IsRole) MgrMusic::Instance()->SoundPlayShot("Clip_Swimming", MgrMusic::PlayType::Normal, 1);
 }
@@ -54,14 +54,7 @@ void SwimState::CheckGround() {
     _ctrl.AnimatorComp->Climb(false);
     _ctrl.AnimatorComp->Swim(true);
     _ctrl.JointComp.DeactivateRagdoll_Swim();
-    DecreaseHp();
-}
-
-void SwimState::DecreaseHp() {
-    _time -= engine::Time::DeltaTime();
-    if (_time > 0) return;
-    _time += JointCfg().DecreaseHpInterval;
-    _ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(_ctrl.TotalHP(), _hpCarry));
+    _drowning.Run(_ctrl);
 }
 
 void SwimState::SetArmsRagdoll() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/math/Vec.h"
+#include "game/fighter/HealthDrain.h"
 #include "game/fighter/PlayerStateBase.h"
 
 namespace knockabout {
@@ -14,12 +15,10 @@ public:
     bool CanMove() const override { return true; }
 
     void CheckGround();
-    void DecreaseHp();
     void SetArmsRagdoll();
 
 private:
-    float _time = 0;  // seconds to the next drowning tick
-    float _hpCarry = 0;  // health share of the drowning ticks not yet taken as a whole point
+    HealthDrain _drowning;
 };
 
 // Climbing out of the water up a grabbable wall; drains power while on it.

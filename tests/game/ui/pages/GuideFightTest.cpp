@@ -66,6 +66,15 @@ struct GuideFight : ::testing::Test {
     }
     int Step() const { return GameData::Instance().data.guideCount; }
     PlayerManager& Players() { return *PlayerManager::Instance(); }
+    // Once the count has ended and the guide is closed, the opponent's power is drained: he goes down.
+    bool FloorTheOpponent() {
+        if (!Until([] { return GM::Instance()->countDownOver; }, 10)) return false;
+        UIManager::instance()->ClosePage(PageType::guide);
+        PlayerCtrl& player = *Players().PlayerList.at(0).Get();
+        PlayerCtrl& opponent = *Players().PlayerList.at(1).Get();
+        opponent.OnDamage(&player, static_cast<float>(opponent.BalanceComp.TotalPower), 1);
+        return true;
+    }
 
     ScopedDataDir data{"guide_fight"};
     World world;
@@ -147,17 +156,12 @@ TEST_F(GuideFight, TheOpponentStandsStillThePlayerTakesNoDamageAndPunchesWinTheR
 }
 
 TEST_F(GuideFight, AKnockedDownOpponentNeverGetsUpAndTheRoundIsWon) {
-    ASSERT_TRUE(Until([] { return GM::Instance()->countDownOver; }, 10));
-    UIManager::instance()->ClosePage(PageType::guide);
-    PlayerCtrl& player = *Players().PlayerList.at(0).Get();
+    ASSERT_TRUE(FloorTheOpponent());
     PlayerCtrl& opponent = *Players().PlayerList.at(1).Get();
-    opponent.OnDamage(&player, static_cast<float>(opponent.BalanceComp.TotalPower), 1);
     bool down = false, stoodUp = false;
     Until([&] {
         down = down || opponent.State == PlayerState::LieDown;
         stoodUp = stoodUp || (down && (opponent.State == PlayerState::StandUp || opponent.State == PlayerState::Balance));
-        // Falling against the player he may be picked up: thrown, he lies again.
-        if (player.State == PlayerState::Catching) InputManager::Instance()->_catch = true;
         return GM::Instance()->isGameEnd;
     }, 30);
     EXPECT_TRUE(down);
@@ -183,4 +187,20 @@ TEST_F(GuideFight, OnANarrowScreenEachBubbleShowsWhole) {
         Tap(copy);
     }
     Screen::SetSize(width, height);
+}
+
+// Picked up and never thrown, a downed tutorial opponent is counted out all the same.
+TEST_F(GuideFight, ACarriedOpponentIsCountedOutToo) {
+    ASSERT_TRUE(FloorTheOpponent());
+    PlayerCtrl& player = *Players().PlayerList.at(0).Get();
+    PlayerCtrl& opponent = *Players().PlayerList.at(1).Get();
+    ASSERT_TRUE(Until([&] {
+        Vec3 gap = opponent.Trans->position() - player.Trans->position();
+        Vec2 flat{gap.x, gap.z};
+        InputManager::Instance()->SetScriptedStick(flat.Magnitude() > 0.6f ? flat.Normalized() : Vec2{});
+        return opponent.State == PlayerState::BeCatching;
+    }, 15)) << "walking over him picks him up";
+    InputManager::Instance()->SetScriptedStick({});
+    EXPECT_TRUE(Until([] { return GM::Instance()->isGameEnd; }, 30)) << "state " << int(opponent.State) << " hp " << opponent.HP();
+    EXPECT_TRUE(GM::Instance()->isWin);
 }

@@ -1,0 +1,16 @@
+#include "game/fighter/HealthDrain.h"
+
+#include "engine/scene/Time.h"
+#include "game/body/JointConfig.h"
+#include "game/fighter/PlayerCtrl.h"
+
+namespace knockabout {
+
+void HealthDrain::Run(PlayerCtrl& ctrl) {
+    time_ -= engine::Time::DeltaTime();
+    if (time_ > 0) return;
+    time_ += JointCfg().DecreaseHpInterval;
+    ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(ctrl.TotalHP(), carry_));
+}
+
+}  // namespace knockabout
