@@ -119,13 +119,11 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     p.Tap(guide + "/JumpButton");
     p.Send({{"cmd", "frames"}, {"n", 3}});
     EXPECT_EQ(p.Get("Fighter_0", "PlayerCtrl", "State"), "JumpKick") << "the skill step jump-kicks";
-    // The kick may already have floored the opponent; the guide moves on to the results then.
-    if (p.Until([&] { return p.Shows(guide + "/OK"); }, 3)) {
-        hints.push_back(p.Hint());
-        p.Tap(guide + "/OK");
-        p.Send({{"cmd", "frames"}, {"n", 2}});
-        EXPECT_FALSE(p.Shows(guide)) << "the player is left to fight";
-    }
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/OK"); }, 3));
+    hints.push_back(p.Hint());
+    p.Tap(guide + "/OK");
+    p.Send({{"cmd", "frames"}, {"n", 2}});
+    EXPECT_FALSE(p.Shows(guide)) << "the player is left to fight";
 
     const std::string attack = "UIManager/200/control_ui(Clone)/RightBottom/AttackButton";
     ASSERT_TRUE(BeatTheOpponent(p, [&] { if (p.Shows(attack)) p.Send({{"cmd", "tap"}, {"path", attack}}); }))
@@ -151,6 +149,7 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     EXPECT_EQ(stored["guideIsOk"], true);
     EXPECT_EQ(stored["coin"], coins + 40);
     EXPECT_EQ(p.Record()["level"], 1);
+    EXPECT_EQ(hints.size(), 6u) << "a hint for each step";
     for (std::size_t i = 0; i < hints.size(); ++i) {
         EXPECT_FALSE(hints[i].empty() || hints[i].rfind("guide_", 0) == 0) << "step hint " << i << ": " << hints[i];
         if (i > 0) {
@@ -209,7 +208,8 @@ TEST(GuideScenario, BackPressesTheGuidesButtonAndAPauseUnderTheGuideDoesNotTrapT
     ASSERT_TRUE(p.Shows(guide + "/JumpButton"));
     p.Back();
     p.Send({{"cmd", "frames"}, {"n", 70}});
-    if (p.Shows(guide + "/OK")) p.Back();
+    ASSERT_TRUE(p.Shows(guide + "/OK"));
+    p.Back();
     EXPECT_FALSE(p.IsOpen("guide"));
     p.Back();
     EXPECT_FALSE(p.IsOpen("settings")) << "back closes the pause once the guide is gone";
