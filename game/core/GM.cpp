@@ -12,26 +12,9 @@
 #include "game/core/GameData.h"
 #include "game/core/Saturating.h"
 #include "game/ui/UIManager.h"
-#include "game/audio/SoundManager.h"
-#include "game/services/ADManager.h"
 #include "game/services/Analysis.h"
 
 namespace knockabout {
-
-void GM::Init() {
-    Time::SetTargetFrameRate(60);
-    gameSetting = GameSetting::Load();
-    ADManager::Instance().Init();
-    GameData::Instance().Init();
-    const std::string version = gameSetting.Get("app_version");
-    Analysis::BASE_URL = gameSetting.Get("log_baseUrl");
-    Analysis::Instance().Init(gameSetting.Get("host_appId"), "engine", "platform", version, "channel");
-    Analysis::Instance().Init(gameSetting.anaid, "engine", "platform", version, "channel");
-    SoundManager::Instance()->Init();
-    Analysis::Instance().SendEvent("GameInMainUI", "1");
-    RollOverDate();
-    todyTime = GameData::Instance().data.todyTime;
-}
 
 namespace {
 
