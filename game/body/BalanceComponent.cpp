@@ -22,7 +22,7 @@ void BalanceComponent::Init(int total) {
 }
 
 void BalanceComponent::Calcutate(float power) {
-    if (_ctrl->Invinsible || _ctrl->State == PlayerState::BalanceButBeCatching || Power <= 0) return;
+    if (_ctrl->Invinsible() || _ctrl->State == PlayerState::BalanceButBeCatching || Power <= 0) return;
     Power = std::max(0.0f, Power - power);
     if (Power == 0) {
         LieDownTime = LieDownTotalTime;

@@ -26,7 +26,7 @@ PlayerCtrl* StrikeContact::FighterTouched(Collider* touched) const {
 PlayerCtrl* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, float cooldown) {
     PlayerCtrl* own = Ctrl.Get();
     PlayerCtrl* target = FighterTouched(touched);
-    if (!own || !target || target == own || !windowOpen || target->Invinsible) return nullptr;
+    if (!own || !target || target == own || !windowOpen || target->Invinsible()) return nullptr;
     if (!dic.TryHit(target->gameObject()->name, Now(), cooldown)) return nullptr;
     return target;
 }

@@ -52,7 +52,7 @@ void PlayerCtrl::Start() {
 
 void PlayerCtrl::Init() {
     notify_ = std::make_unique<FighterNotify>();
-    Invinsible = false;
+    invincible_ = false;
     CurSpeed = BalanceSpeed;
     JointComp.Init(this);
     if (Renderers.empty())
@@ -174,9 +174,9 @@ void PlayerCtrl::SetBalanceState(PlayerState state, const std::string& param) {
 
 void PlayerCtrl::Update() {
     if (!GM::Instance()->countDownOver || !Initialised()) return;
-    if (ImmuneForRevive > 0) {
-        ImmuneForRevive -= engine::Time::DeltaTime();
-        if (ImmuneForRevive <= 0) SetImmuneState(0);
+    if (immuneForRevive_ > 0) {
+        immuneForRevive_ -= engine::Time::DeltaTime();
+        if (immuneForRevive_ <= 0) SetImmuneState(0);
     }
     BehaviourRd = engine::Random::RangeInclusive(0, 100);
     if (curPlayerState_) curPlayerState_->Update();
@@ -194,8 +194,8 @@ void PlayerCtrl::FixedUpdate() {
 
 void PlayerCtrl::StuckCheck() {
     Vec3 position = JointComp.COMP->position();
-    if (Vec3::Distance(position, lastPosition) >= StateTime::kStuckDistance) {
-        lastPosition = position;
+    if (Vec3::Distance(position, lastPosition_) >= StateTime::kStuckDistance) {
+        lastPosition_ = position;
         loseControlTime = 0;
         return;
     }
@@ -211,7 +211,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
         damage += atker->CritDamage;
         critical = true;
     }
-    if ((IsRole && FightRules::IsGuide()) || (atker && ImmuneForRevive > 0)) damage = 0;
+    if ((IsRole && FightRules::IsGuide()) || (atker && immuneForRevive_ > 0)) damage = 0;
     GM& gm = *GM::Instance();
     if (atker && damage != 0 && hp_ > 0) gm.playerCoin[atker] += std::min(hp_, damage) / 10;
     if (atker && atker->IsRole && damage != 0 && hp_ > 0) {
@@ -276,11 +276,11 @@ void PlayerCtrl::SetHealth(int hp, int total) {
 }
 
 void PlayerCtrl::SetInvinsible(bool active) {
-    if (IsRole) Invinsible = active;
+    if (IsRole) invincible_ = active;
 }
 
 void PlayerCtrl::SetImmuneState(float seconds) {
-    ImmuneForRevive = seconds;
+    immuneForRevive_ = seconds;
     bool immune = seconds > 0;
     for (const Ref<engine::MeshRenderer>& renderer : Renderers) {
         if (!renderer) continue;
@@ -319,7 +319,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("playerID", &PlayerCtrl::playerID);
     r.Field("playerDataID", &PlayerCtrl::playerDataID);
     r.Field("playerName", &PlayerCtrl::playerName);
-    r.Field("Invinsible", &PlayerCtrl::Invinsible);
+    r.Field("Invinsible", &PlayerCtrl::invincible_);
     r.Field("IsRole", &PlayerCtrl::IsRole);
     r.Field("HP", &PlayerCtrl::hp_);
     r.Field("TotalHP", &PlayerCtrl::totalHp_);
@@ -346,7 +346,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("CanRotate", &PlayerCtrl::CanRotate);
     r.Field("IsSafe", &PlayerCtrl::IsSafe);
     r.Field("loseControlTime", &PlayerCtrl::loseControlTime);
-    r.Field("ImmuneForRevive", &PlayerCtrl::ImmuneForRevive);
+    r.Field("ImmuneForRevive", &PlayerCtrl::immuneForRevive_);
     r.ReadOnly("_isDie", [](PlayerCtrl& c) { return c._isDie; });
     r.ReadOnly("HasDead", [](PlayerCtrl& c) { return c.HasDead(); });
     r.ReadOnly("CanMove", [](PlayerCtrl& c) { return c.CanMove(); });

@@ -39,7 +39,6 @@ public:
     int playerID = 0;          // body model index (outfit offsets)
     int playerDataID = 1;      // row of the fighter table
     std::string playerName;    // the player's fighter is named "你"
-    bool Invinsible = false;   // strikes skip this fighter and hits drain no power
     bool IsRole = false;       // the human player's fighter
     int DamageHand = 30;
     int DamageHead = 30;
@@ -70,9 +69,7 @@ public:
     bool CanRotate = true;            // joystick movement may turn the root
     bool UsingSkill = false;          // moving on its own towards a target; the stick waits
     bool IsSafe = true;               // not in a danger area (the AI heads for a safe point otherwise)
-    Vec3 lastPosition;                // centre of mass at the last stuck check
     float loseControlTime = 0;        // seconds the AI fighter has not moved 0.1
-    float ImmuneForRevive = 0;        // seconds of revival immunity left
     bool _isDie = false;
 
 
@@ -88,6 +85,7 @@ public:
     // The object of a full-body state, as its own class (BalanceState for Balance, ...).
     template <class S>
     S& StateObjectAs(PlayerState state) const { return static_cast<S&>(*StateObject(state)); }
+    bool Invinsible() const { return invincible_; }
     int HP() const { return hp_; }
     int TotalHP() const { return totalHp_; }
     // Health set outside the blows of a fight: a boss's doubling, labs and tests.
@@ -133,6 +131,9 @@ private:
     Routine SettleRevive();
     PlayerStateBase* StateObject(PlayerState state) const;
 
+    bool invincible_ = false;   // strikes skip this fighter and hits drain no power
+    float immuneForRevive_ = 0;  // seconds of revival immunity left
+    Vec3 lastPosition_;          // centre of mass at the last stuck check
     int hp_ = 0;
     int totalHp_ = 100;
     std::unique_ptr<FighterNotify> notify_;

@@ -87,7 +87,7 @@ void Bullet_Normal::FixedUpdate() {
 
 void Bullet_Normal::OnHit(Transform* root) {
     PlayerCtrl* target = root ? root->gameObject()->GetComponent<PlayerCtrl>() : nullptr;
-    if (!canAttack || !target || target == Container.Get() || target->Invinsible) return;
+    if (!canAttack || !target || target == Container.Get() || target->Invinsible()) return;
     canAttack = false;
     CheckDmg(*target);
     if (Weapon) Weapon->PlayHitFx(transform()->position());

@@ -198,7 +198,7 @@ void WponLogicBase::TryPickUp(const Collision& collision) {
 PlayerCtrl* WponLogicBase::HitTarget(Transform* root) {
     PlayerCtrl* holder = Container.Get();
     PlayerCtrl* target = root ? root->gameObject()->GetComponent<PlayerCtrl>() : nullptr;
-    if (!holder || !target || target == holder || !holder->AnimatorComp->Params.WponCheckingDmg || target->Invinsible)
+    if (!holder || !target || target == holder || !holder->AnimatorComp->Params.WponCheckingDmg || target->Invinsible())
         return nullptr;
     if (!dic.TryHit(target->gameObject()->name, Now(), kHitCooldown)) return nullptr;
     return target;

@@ -303,7 +303,7 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     // The dummy steps into the lunge as it begins, and another fighter's punch meets the player.
     double took = lab.Until(
         [&] {
-            invulnerable |= lab.player->Invinsible;
+            invulnerable |= lab.player->Invinsible();
             if (lab.Params().HeadCheckingDmg && !placed) {
                 lab.DummyOnCourse(1.5f);
                 placed = true;
@@ -316,7 +316,7 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     EXPECT_TRUE(invulnerable);
     EXPECT_FALSE(struck);
     lab.Frames(1);  // the upper layer leaves its headbutt on its next update
-    EXPECT_FALSE(lab.player->Invinsible);
+    EXPECT_FALSE(lab.player->Invinsible());
     EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageHead);
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the headbutt is over";
@@ -330,11 +330,11 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     lab.Frames(1);
     ASSERT_EQ(lab.player->State, PlayerState::JumpKick);
     lab.Seconds(0.3);
-    EXPECT_TRUE(lab.player->Invinsible);
+    EXPECT_TRUE(lab.player->Invinsible());
     EXPECT_FALSE(lab.PlayerStruck());
     double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
     EXPECT_NEAR(took + 0.3, 1.15, 0.05);
-    EXPECT_FALSE(lab.player->Invinsible);
+    EXPECT_FALSE(lab.player->Invinsible());
     EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageKick);
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the kick is over";

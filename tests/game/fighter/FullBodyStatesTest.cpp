@@ -91,10 +91,10 @@ TEST(FullBodyStates, HitsOnlyWeakenOnceThePowerIsExactlyGone) {
     knockabout::BalanceComponent& balance = lab.player->BalanceComp;
     lab.player->OnDamage(nullptr, balance.Power - 0.5f, 0);
     EXPECT_EQ(lab.player->State, PlayerState::Balance);
-    lab.player->Invinsible = true;
+    lab.player->SetInvinsible(true);
     lab.player->OnDamage(nullptr, 5, 0);
     EXPECT_EQ(balance.Power, 0.5f);
-    lab.player->Invinsible = false;
+    lab.player->SetInvinsible(false);
     lab.player->OnDamage(nullptr, 0.5f, 0);
     EXPECT_EQ(lab.player->State, PlayerState::Weak);
 }
