@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
 #include "game/ai/FighterAI.h"
@@ -45,6 +46,7 @@ struct StandingFight {
         Time::Reset();
         Random::Seed(7);
         world.emplace();
+        TimeTheLayers();
         pump.emplace(*world, nullptr);
         NavSystem::Of(*world);
         GM::Instance()->maxPlayer = count;
@@ -65,6 +67,21 @@ struct StandingFight {
         return GM::Instance()->countDownOver && players && static_cast<int>(players->PlayerList.size()) == count;
     }
     bool Ready() const { return Fighting(); }
+
+    // The physics stage (the engine's layer round Bullet's step) and Bullet's own step inside it
+    // are timed on every frame, so that the layer's share shows beside Bullet doing the same work.
+    void TimeTheLayers() {
+        world->AddHook(World::Stage::Physics, [this] { stageStart = Clock::now(); });
+        btDiscreteDynamicsWorld& bullet = *PhysicsWorld::Of(*world).Bullet().world;
+        world->AddHook(World::Stage::Physics, [this] { physicsUs += Microseconds(Clock::now() - stageStart); });
+        bullet.setInternalTickCallback(&BulletTickStarts, this, true);
+        bullet.setInternalTickCallback(&BulletTickEnds, this, false);
+    }
+    static void BulletTickStarts(btDynamicsWorld* w, btScalar) { static_cast<StandingFight*>(w->getWorldUserInfo())->tickStart = Clock::now(); }
+    static void BulletTickEnds(btDynamicsWorld* w, btScalar) {
+        auto* fight = static_cast<StandingFight*>(w->getWorldUserInfo());
+        fight->bulletUs += Microseconds(Clock::now() - fight->tickStart);
+    }
 
     // One frame with every fighter's health topped up first.
     void Frame(float dt) {
@@ -89,15 +106,20 @@ struct StandingFight {
     }
 
     int count;
+    Clock::time_point stageStart, tickStart;
+    double physicsUs = 0, bulletUs = 0;  // summed over the frames
     labbench::OwnDataFolder data;
     std::optional<World> world;
     std::optional<InputPump> pump;
 };
 
 // `count` steps, each timed; also the CPU time of the process over them all (the counter
-// step_cpu_us), which a busy machine disturbs less than wall time.
+// step_cpu_us), which a busy machine disturbs less than wall time, and how the step splits:
+// physics_us is the physics stage and bullet_us Bullet's step inside it (their ratio
+// layer_ratio), game_us the rest of the frame (states, layers, AI).
 void TimedSteps(benchmark::State& state, StandingFight& fight, int count) {
     std::vector<double> steps;
+    fight.physicsUs = fight.bulletUs = 0;
     double cpuStart = labbench::ProcessCpuMs();
     for (int i = 0; i < count; ++i) {
         Clock::time_point start = Clock::now();
@@ -106,6 +128,10 @@ void TimedSteps(benchmark::State& state, StandingFight& fight, int count) {
     }
     state.counters["step_cpu_us"] = (labbench::ProcessCpuMs() - cpuStart) * 1000 / count;
     labbench::Report(state, "step", steps);
+    state.counters["physics_us"] = fight.physicsUs / count;
+    state.counters["bullet_us"] = fight.bulletUs / count;
+    state.counters["layer_ratio"] = fight.physicsUs / fight.bulletUs;
+    state.counters["game_us"] = state.counters["step_mean_us"] - fight.physicsUs / count;
 }
 
 void SixStandingStep(benchmark::State& state) {
@@ -122,10 +148,14 @@ void SixStandingRound(benchmark::State& state) {
     for (auto _ : state) {
         StandingFight fight(state, static_cast<int>(state.range(0)), 1.0f / 60);
         if (!fight.Ready()) return;
+        fight.physicsUs = fight.bulletUs = 0;
         Clock::time_point start = Clock::now();
         for (int i = 0; i < 182 * 60; ++i) fight.Frame(1.0f / 60);
         double wall = std::chrono::duration<double>(Clock::now() - start).count();
         state.counters["round_wall_s"] = wall;
+        state.counters["physics_s"] = fight.physicsUs / 1e6;
+        state.counters["bullet_s"] = fight.bulletUs / 1e6;
+        state.counters["game_s"] = wall - fight.physicsUs / 1e6;
         state.counters["x_real_time"] = 182 / wall;
         state.SetIterationTime(wall);
     }
