@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 

@@ -1,7 +1,5 @@
 #include "game/fighter/AttackStates.h"
 
-#include "game/ai/AIPathComponent.h"
-
 #include <sstream>
 
 #include "engine/core/Random.h"
@@ -13,7 +11,7 @@
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/fighter/StateTimes.h"
-#include "game/fighter/CameraHeading.h"
+#include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 
@@ -68,7 +66,7 @@ void JumpKickState::Init(const std::string& param) {
 
 void JumpKickState::Start() {
     _ctrl.Notify().add(FighterEvent::JumpKickOver, Callback<>(this, &JumpKickState::JumpKickEnd));
-    if (AIPathComponent* follower = _ctrl.PathFollower.Get()) follower->Stop();
+    _ctrl.StopPathFollowing();
     AnimatorStateComponent& animator = *_ctrl.AnimatorComp;
     animator.NoAction();
     animator.KickAtk(true);

@@ -1,7 +1,5 @@
 #include "game/fighter/KnockDownStates.h"
 
-#include "game/ai/AIPathComponent.h"
-
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
@@ -66,7 +64,7 @@ void LieDownState::End() { _ctrl.AnimatorComp->Swim(false); }
 
 void HitFlyState::Start() {
     _delayChange = false;
-    if (AIPathComponent* follower = _ctrl.PathFollower.Get()) follower->Stop();
+    _ctrl.StopPathFollowing();
     _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.DriveOff);
     _ctrl.JointComp.ClearHand();
     _ctrl.AnimatorComp->NoAction();

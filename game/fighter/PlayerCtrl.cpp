@@ -250,6 +250,10 @@ void PlayerCtrl::OnDamageByName(const std::string& attacker, float power, int da
     OnDamage(atker, power, damage);
 }
 
+void PlayerCtrl::StopPathFollowing() {
+    if (AIPathComponent* follower = PathFollower.Get()) follower->Stop();
+}
+
 void PlayerCtrl::EndClimbing() { AnimatorComp->Climbing(false); }
 
 void PlayerCtrl::ReleasedFromHand() {

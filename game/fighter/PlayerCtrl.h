@@ -59,6 +59,7 @@ public:
     JointsComponent JointComp;
     AnimatorStateComponent* AnimatorComp = nullptr;
     Ref<AIPathComponent> PathFollower;  // path following of AI fighters; may be absent
+    void StopPathFollowing();
     BalanceComponent BalanceComp;
     Ref<PointerComponent> PointerComp;  // the kick pointer shown while sprinting
     Ref<HeldWpon> CurWpon;              // the weapon in the right hand; none unarmed

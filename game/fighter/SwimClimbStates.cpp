@@ -6,10 +6,10 @@
 #include "game/audio/MgrMusic.h"
 #include "game/body/JointConfig.h"
 #include "game/core/LayerManager.h"
-#include "game/fighter/CameraHeading.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/fighter/TreeVariables.h"
+#include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/AnimatorStateComponent.h"
 

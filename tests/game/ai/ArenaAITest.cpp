@@ -7,7 +7,7 @@
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/ai/AIPathComponent.h"
 #include "game/arena/Config_Fist.h"
-#include "game/fighter/CameraHeading.h"
+#include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 #include "game/layers/StrikePose.h"
 #include "game/match/GameModeManager.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "CombatLab.h"
-#include "game/core/EventCenter.h"
-#include "game/body/PlayerHead.h"
-#include "game/core/GM.h"
-#include "game/fighter/CameraHeading.h"
-#include "game/fighter/PlayerStateCheck.h"
 #include "game/body/PlayerHP.h"
+#include "game/body/PlayerHead.h"
+#include "game/core/EventCenter.h"
+#include "game/core/GM.h"
+#include "game/fighter/PlayerStateCheck.h"
+#include "game/input/CameraHeading.h"
 #include "game/ui/UIManager.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 
 #include "CombatLab.h"
 #include "game/body/PlayerHand.h"
-#include "game/fighter/CameraHeading.h"
+#include "game/input/CameraHeading.h"
 
 using namespace engine;
 using knockabout::PlayerCtrl;

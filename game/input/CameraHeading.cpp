@@ -1,4 +1,4 @@
-#include "game/fighter/CameraHeading.h"
+#include "game/input/CameraHeading.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
