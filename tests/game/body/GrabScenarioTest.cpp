@@ -3,6 +3,7 @@
 #include "CombatLab.h"
 #include "game/body/PlayerHand.h"
 #include "game/input/CameraHeading.h"
+#include "game/ui/pages/MainUI.h"
 
 using namespace engine;
 using knockabout::PlayerCtrl;
@@ -90,9 +91,14 @@ TEST(GrabScenario, StandingCloseToALyingFighterGrabsHimWithoutAStep) {
 TEST(GrabScenario, TheCarriedFighterIsThrownClearOfTheCarrier) {
     GrabLab lab;
     ASSERT_TRUE(lab.down);
+    // The control page's grab button shows while the player carries someone.
+    auto* controls = lab.world.CreateObject("control_ui")->AddComponent<knockabout::MainUI>();
+    controls->dragButton = lab.world.CreateObject("GrabButton", controls->transform());
+    controls->dragButton->SetActive(false);  // hidden, as the page starts
     lab.StandBy(90, 0.9f);
     lab.Until([&] { return lab.Grabbed(); }, 1);
     ASSERT_TRUE(lab.Grabbed());
+    EXPECT_TRUE(controls->dragButton->activeSelf());
     // Carried a few steps, then thrown with the grab button.
     lab.Input().SetScriptedStick({1, 0});
     lab.Seconds(0.8);
@@ -102,6 +108,7 @@ TEST(GrabScenario, TheCarriedFighterIsThrownClearOfTheCarrier) {
     lab.Input()._catch = true;
     lab.Frames(1);
     EXPECT_EQ(lab.player->State, PlayerState::ThrowEnemy);
+    EXPECT_FALSE(controls->dragButton->activeSelf());
     lab.Until([&] { return lab.dummy->State == PlayerState::ThrowInAir; }, 0.2);
     EXPECT_EQ(lab.dummy->State, PlayerState::ThrowInAir);
     lab.Until([&] { return lab.dummy->State == PlayerState::LieDown; }, 3);
