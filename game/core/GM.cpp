@@ -207,6 +207,7 @@ KNOCKABOUT_COMPONENT(GM) {
     r.Field("playerNames", &GM::playerNames);
     r.Field("isWin", &GM::isWin);
     r.Field("isGameEnd", &GM::isGameEnd);
+    r.Field("playerLeft", &GM::playerLeft);
     r.Field("mainPlayerRank", &GM::mainPlayerRank);
     r.Field("countDownOver", &GM::countDownOver);
     r.Field("_onceTime", &GM::_onceTime);
@@ -250,6 +251,7 @@ KNOCKABOUT_COMPONENT(GM) {
     r.Method("TimeOut", &GM::TimeOut);
     r.Method("PlayerDie", &GM::PlayerDie);
     r.Method("OnLose", &GM::OnLose);
+    r.Method("LeaveRound", &GM::LeaveRound);
     r.Method("NextLevel", &GM::NextLevel);
 }
 

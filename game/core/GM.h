@@ -37,6 +37,10 @@ public:
     // Two seconds of real-time slow motion, then the results page; hosted on this manager.
     Routine OnWin();
     void OnLose();
+    // The player leaves the round from the pause page. In a real round he is placed as if knocked
+    // out at that moment and the round is lost; the tutorial, not finished, is left for the main
+    // page, where it starts again.
+    void LeaveRound();
     // Leaving the results page: the next level, a fresh round.
     void NextLevel();
 
@@ -48,6 +52,8 @@ public:
 private:
     void RollOverDate();
     void OpenResultsPage();
+    // A fresh round at the same level: no names, no trials, not ended.
+    void ResetRound();
 };
 
 }  // namespace knockabout

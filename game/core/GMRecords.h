@@ -39,6 +39,7 @@ struct RoundRecord {
     InsertionOrderMap<Ref<PlayerCtrl>, int> _playerScore;  // knock-outs per fighter
     bool isWin = false;
     bool isGameEnd = false;
+    bool playerLeft = false;     // the player gave the round up: he ranks as if knocked out then
     int mainPlayerRank = 0;      // 1 = first
     bool countDownOver = false;  // fighters, props and buttons ignore input until true
     bool createBoss = false;

@@ -1,3 +1,6 @@
+#include "engine/scene/World.h"
+#include "game/body/FightRules.h"
+#include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -104,6 +107,21 @@ void GM::OnLose() {
     DisableFighters();
 }
 
+void GM::LeaveRound() {
+    if (isGameEnd) return;
+    if (FightRules::IsGuide()) {
+        DropInput();
+        DisableFighters();
+        UIManager::instance()->ClosePage(PageType::guide);
+        ResetRound();
+        engine::World::Current().LoadScene("Launcher");
+        return;
+    }
+    playerLeft = true;
+    EventCenter::Broadcast(CustomEventType::OnRankChange);
+    OnLose();
+}
+
 void GM::OpenResultsPage() {
     int level = GameData::Instance().data.level;
     bool bonus = ShowGetGoldInterval > 0 && level % ShowGetGoldInterval == 0;
@@ -112,7 +130,12 @@ void GM::OpenResultsPage() {
 
 void GM::NextLevel() {
     GameData::Instance().data.level += 1;
+    ResetRound();
+}
+
+void GM::ResetRound() {
     isGameEnd = false;
+    playerLeft = false;
     playerNames.clear();
     playerCoin.clear();
     if (OutfitManager::HasInstance()) OutfitManager::Instance()->ClearData();

@@ -59,7 +59,8 @@ void PlayerRanking::RefreshRank() {
     for (const auto& [ref, score] : gm._playerScore) {
         PlayerCtrl* ctrl = ref.Get();
         if (!ctrl) continue;
-        InsertByScore(ctrl->_isDie ? out : standing, {ctrl, score});
+        const bool isOut = ctrl->_isDie || (ctrl->IsRole && gm.playerLeft);
+        InsertByScore(isOut ? out : standing, {ctrl, score});
     }
     standing.insert(standing.end(), out.begin(), out.end());
     barSequence.clear();

@@ -252,6 +252,37 @@ TEST(GuideScenario, AnUnfinishedTutorialStartsAgainAtStepZero) {
     EXPECT_EQ(app.Quit(), 0);
 }
 
+// Leaving the tutorial fight from the pause page is no victory: the tutorial was not finished, so
+// the main page starts it again, with nothing paid and the level unchanged.
+TEST(GuideScenario, LeavingTheTutorialFightStartsTheTutorialAgain) {
+    TempDir dir;
+    AppProcess app(dir.path());
+    Player p{app};
+    const std::string guide = kGuide;
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/play_btn"); }, 60, 0.2));
+    const int coins = p.Record()["coin"].get<int>();
+    p.Back();
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 40));
+    ASSERT_TRUE(p.Until([&] { p.Back(); return !p.IsOpen("guide") && p.Step() >= 5; }, 10, 1.2)) << "the fight's steps by back";
+    p.Back();
+    ASSERT_TRUE(p.IsOpen("settings")) << "back in the fight pauses";
+    p.Tap("UIManager/500/settings_ui(Clone)/panel/leave_btn");
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Launcher"; }, 10));
+    EXPECT_FALSE(p.IsOpen("settle")) << "no results for a tutorial given up";
+    p.Send({{"cmd", "seconds"}, {"s", 1.5}});
+    if (!p.Send({{"cmd", "ad"}})["showing"].is_null()) p.Tap("AdProvider/Fullscreen/CloseButton");
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/play_btn"); }, 3)) << "the guide points at Play again";
+    EXPECT_EQ(p.Step(), 0);
+    json record = p.Record();
+    EXPECT_EQ(record["coin"], coins);
+    EXPECT_EQ(record["level"], 0);
+    EXPECT_EQ(record["guideIsOk"], false);
+    p.Tap(guide + "/play_btn");
+    ASSERT_TRUE(p.Until([&] { return p.Scene() == "Guide"; }, 30)) << "and into the tutorial fight again";
+    ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 10));
+    EXPECT_EQ(app.Quit(), 0);
+}
+
 // A new player who holds the stick one way swims off the yard, meets the sea's edge instead of
 // falling out of the world, and swims back.
 TEST(GuideScenario, SwimmingOffTheYardEndsAtTheSeasEdge) {

@@ -106,7 +106,7 @@ bool SettingsUI::OnBack() {
 
 void SettingsUI::OnLeaveClick() {
     Close();
-    if (InFight()) GM::Instance()->OnLose();
+    if (InFight()) GM::Instance()->LeaveRound();
 }
 
 KNOCKABOUT_COMPONENT(SettingsUI) {

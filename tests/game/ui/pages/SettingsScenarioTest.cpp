@@ -81,8 +81,11 @@ TEST(SettingsScenario, TheGearOpensSwitchesAndLanguagesAndEscLeavesThem) {
     EXPECT_TRUE(g.Shown(kMain + "/play_btn")) << "Esc on the main page alone does nothing";
 }
 
+// Leaving gives the round up: the player ranks as if knocked out then, below every fighter still
+// standing, and is paid that placing's coins.
 TEST(SettingsScenario, PauseStopsTheFightAndLeavingTheRoundLosesIt) {
-    Game g({"--fight", "2", "--seed", "4"}, R"({"level": 1})");  // past level 0: no bonus-gold offer first
+    // Past level 0: no bonus-gold offer first.
+    Game g({"--fight", "2", "--seed", "4"}, R"({"level": 1, "guideIsOk": true, "coin": 500})");
     for (int i = 0; i < 300 && !g.Gm("countDownOver").get<bool>(); ++i) g.Frames(5);
     auto timer = [&] {
         return g.Send({{"cmd", "get"}, {"name", "TimeCount"}, {"component", "TimeCount"}, {"field", "timeCount"}})["value"].get<float>();
@@ -103,11 +106,27 @@ TEST(SettingsScenario, PauseStopsTheFightAndLeavingTheRoundLosesIt) {
     EXPECT_LT(timer(), before);
     g.Key("escape");
     ASSERT_TRUE(g.Shown(kSettings)) << "Esc in the fight pauses";
+    int standing = 0;  // the player among them
+    const json standings = g.Send({{"cmd", "get"}, {"name", "PlayerRanking"}, {"component", "PlayerRanking"}, {"field", "standings"}});
+    for (const json& row : standings["value"])
+        if (row.get<std::string>().find(":out") == std::string::npos) ++standing;
     g.Tap(kPanel + "/leave_btn");
     for (int i = 0; i < 20 && !g.Shown(kSettle); ++i) g.Frames(5);
     EXPECT_TRUE(g.Gm("isGameEnd").get<bool>());
     EXPECT_FALSE(g.Gm("isWin").get<bool>());
     ASSERT_TRUE(g.Shown(kSettle));
+    const int rank = g.Gm("mainPlayerRank").get<int>();
+    EXPECT_EQ(rank, standing) << "below the opponents still standing";
+    EXPECT_GT(rank, 1);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(g.Shown(kSettle + "/panel/rank_num/rank_" + std::to_string(r)), r == rank) << "rank " << r;
+    EXPECT_FALSE(g.Shown(kSettle + "/panel/background_y")) << "no victory";
+    EXPECT_TRUE(g.Shown(kSettle + "/panel/background_b"));
+    const int placing = g.Send({{"cmd", "call"}, {"component", "FightMoney_DataMgr"}, {"method", "GetDataById"}, {"args", {rank}}})["value"]["Gold"];
+    EXPECT_EQ(g.Text(kSettle + "/panel/level_row/level_coin_num"), std::to_string(placing));
+    const int total = std::stoi(g.Text(kSettle + "/panel/total_row/total_coin_num"));
+    std::ifstream stored(g.dir.path() / "UserData.dat");
+    EXPECT_EQ(json::parse(stored).value("coin", -1), 500 + total) << "saved as shown";
     g.Key("escape");  // the results page's own exit: continue
     for (int i = 0; i < 20 && g.Scene() != "Launcher"; ++i) g.Frames(5);
     EXPECT_EQ(g.Scene(), "Launcher");
