@@ -21,6 +21,7 @@ void MeshRenderer::SetShapeName(const std::string& name) {
 DrawItem MeshRenderer::CurrentDrawItem() {
     DrawItem item;
     item.material = &material_;
+    item.source = this;
     item.castShadows = castShadows;
     item.receiveShadows = receiveShadows;
     Transform* t = transform();

@@ -4,11 +4,11 @@ namespace engine {
 
 QualityLevel LevelOf(RenderQuality quality) {
     switch (quality) {
-        case RenderQuality::Low: return {0.5f, 512};
-        case RenderQuality::Medium: return {0.75f, 1024};
+        case RenderQuality::Low: return {0.5f, 1024};
+        case RenderQuality::Medium: return {0.75f, 2048};
         case RenderQuality::High: break;
     }
-    return {1.0f, 1024};
+    return {1.0f, 2048};
 }
 
 const char* NameOf(RenderQuality quality) {

@@ -18,6 +18,9 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     const Mesh* shadowMesh = nullptr;  // drawn into the shadow map instead of `mesh` when set
+    // What gives the item, the same from frame to frame (its renderer), so that casters keeping
+    // still can be told apart; null: a caster drawn as if it moved every frame.
+    const void* source = nullptr;
 };
 
 struct DirectionalLight {

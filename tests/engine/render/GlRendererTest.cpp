@@ -148,6 +148,49 @@ TEST_F(GlRendererTest, WhatLiesOutsideTheViewIsSkippedButItsShadowAndItsOverhang
     EXPECT_GT(redPixels, 200) << "the bar's end";
 }
 
+// The arena's shadows are drawn once it keeps still; the movers' shadows are drawn each frame
+// over a copy of it, so a mover leaves no shadow behind where it was, and a caster that kept still
+// for a while and then moves takes its shadow along.
+TEST_F(GlRendererTest, StillCastersKeepTheirShadowsAndMoversLeaveNoneBehind) {
+    SceneView scene = Scene();
+    scene.camera.position = {0, 12, -0.01f};
+    scene.camera.rotation = Quat::Euler(89, 0, 0);
+    scene.light->direction = Vec3{0, -1, 1}.Normalized();  // shadows fall their height towards +z
+    Material grey, white;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    const int groundSource = 0, postSource = 0, moverSource = 0, restingSource = 0;
+    auto shadowAt = [&](const Image& image, float x, float z) {
+        Vec3 p = scene.camera.WorldToScreenPoint({x, 0, z});
+        Vec3 open = scene.camera.WorldToScreenPoint({0, 0, -3.5f});
+        return At(image, p.x, p.y).Sum() + 60 < At(image, open.x, open.y).Sum();
+    };
+    auto frame = [&](float moverX, float restingX) {
+        scene.items.clear();
+        scene.items.push_back({&ground, Mat4::Identity(), &grey});
+        scene.items.back().source = &groundSource;
+        scene.items.push_back({&box, Mat4::TRS({0, 1, 3}, Quat::Identity(), Vec3::One()), &white});
+        scene.items.back().source = &postSource;
+        scene.items.push_back({&box, Mat4::TRS({moverX, 1, 0}, Quat::Identity(), {0.8f, 0.8f, 0.8f}), &white});
+        scene.items.back().source = &moverSource;
+        scene.items.push_back({&box, Mat4::TRS({restingX, 1, -2}, Quat::Identity(), {0.8f, 0.8f, 0.8f}), &white});
+        scene.items.back().source = &restingSource;
+        return Draw(scene);
+    };
+    Image image;
+    for (int i = 0; i <= 120; ++i) image = frame(-3.0f + i * 0.01f, -3.0f);
+    EXPECT_TRUE(shadowAt(image, 0, 4.2f)) << "the post, kept still, casts its shadow";
+    EXPECT_TRUE(shadowAt(image, -1.8f, 1.3f)) << "under the mover";
+    EXPECT_TRUE(shadowAt(image, -3.0f, -0.7f)) << "under the box resting for two seconds";
+    for (int i = 0; i <= 5; ++i) image = frame(3.0f + i * 0.01f, -3.0f);
+    EXPECT_TRUE(shadowAt(image, 3.0f, 1.3f)) << "under the mover where it went";
+    EXPECT_FALSE(shadowAt(image, -1.8f, 1.3f)) << "none left where the mover was";
+    EXPECT_TRUE(shadowAt(image, -3.0f, -0.7f)) << "the resting box's shadow stays";
+    for (int i = 0; i <= 5; ++i) image = frame(3.0f, 3.0f);
+    EXPECT_TRUE(shadowAt(image, 3.0f, -0.7f)) << "the resting box took its shadow along";
+    EXPECT_FALSE(shadowAt(image, -3.0f, -0.7f)) << "none left where it rested";
+    EXPECT_TRUE(shadowAt(image, 0, 4.2f)) << "the post's shadow stays";
+}
+
 TEST_F(GlRendererTest, RimColourShowsAtTheSilhouette) {
     SceneView scene = Scene();
     scene.light->shadows = false;

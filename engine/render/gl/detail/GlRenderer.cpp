@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kShadowDepthMargin = 25.0f;  // metres above and below the covered area for tall casters
 constexpr float kShadowBiasMetres = 0.03f;
 constexpr std::uint64_t kEvictAfterFrames = 600;  // GPU copies unused this long are freed
 
@@ -87,22 +86,7 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
-    glGenTextures(1, &shadowMap_);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    SizeShadowMap(1024);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowMap_ = std::make_unique<GlShadowMap>();
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -120,13 +104,6 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::SizeShadowMap(int size) {
-    if (size == shadowMapSize_) return;
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    shadowMapSize_ = size;
-}
-
 GlRenderer::~GlRenderer() {
     for (auto& [id, m] : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
@@ -135,8 +112,6 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& [image, t] : textures_) glDeleteTextures(1, &t.id);
     glDeleteTextures(1, &white_);
-    glDeleteTextures(1, &shadowMap_);
-    glDeleteFramebuffers(1, &shadowFbo_);
     for (Target* t : {&target_, &stretched_})
         if (t->fbo) {
             glDeleteFramebuffers(1, &t->fbo);
@@ -221,44 +196,17 @@ void GlRenderer::EnsureTarget(Target& target, int width, int height) {
     target.height = height;
 }
 
-// An orthographic box along the light around the part of the view nearest the camera, moved in
-// whole shadow-map texels so that shadow edges do not crawl as the camera glides.
-Mat4 GlRenderer::LightViewProjection(const SceneView& scene) const {
-    Vec3 dir = scene.light->direction.Normalized();
-    if (dir.SqrMagnitude() == 0.0f) dir = Vec3::Down();
-    float radius = scene.shadowDistance * 0.5f;
-    Vec3 focus = scene.camera.position + scene.camera.rotation * Vec3::Forward() * radius;
-    Quat rotation = Quat::LookRotation(dir, std::fabs(dir.y) > 0.99f ? Vec3::Forward() : Vec3::Up());
-    Mat4 view = Mat4::View(Vec3::Zero(), rotation);
-    Vec3 f = view.MultiplyPoint(focus);
-    float texel = 2.0f * radius / static_cast<float>(shadowMapSize_);
-    f.x = std::floor(f.x / texel) * texel;
-    f.y = std::floor(f.y / texel) * texel;
-    float depth = radius + kShadowDepthMargin;
-    return Mat4::Orthographic(f.x - radius, f.x + radius, f.y - radius, f.y + radius, f.z - depth, f.z + depth) * view;
-}
-
-void GlRenderer::RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection) {
+void GlRenderer::RenderShadowMap(const SceneView& scene, int size) {
     // A map still bound for sampling while drawn into makes the driver flush at every draw.
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowMapSize_, shadowMapSize_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
-    ClipVolume lightBox(lightViewProjection);
-    for (const DrawItem& item : scene.items) {
-        const Mesh* mesh = item.shadowMesh ? item.shadowMesh : item.mesh;
-        if (!item.castShadows || !mesh || mesh->indices.empty() || !lightBox.Touches(item, *mesh)) continue;
-        GpuMesh& gpu = Upload(*mesh);
-        Mat4 mvp = lightViewProjection * item.model;
+    shadowMap_->Update(scene, size, [this](const Mesh& mesh, const Mat4& mvp) {
+        GpuMesh& gpu = Upload(mesh);
         glUniformMatrix4fv(depthMvp_, 1, GL_FALSE, mvp.m);
         glBindVertexArray(gpu.vao);
         glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    }
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    });
 }
 
 // The view and light go to each variant once per frame, when it is first used.
@@ -280,7 +228,7 @@ const GlRenderer::LitUniforms& GlRenderer::UseLit(int variant, const SceneView& 
     SetColor3(u.ambientSky, scene.ambientSky);
     SetColor3(u.ambientGround, scene.ambientGround);
     glUniform3f(u.eye, scene.camera.position.x, scene.camera.position.y, scene.camera.position.z);
-    glUniform1f(u.shadowBias, kShadowBiasMetres / (2.0f * (scene.shadowDistance * 0.5f + kShadowDepthMargin)));
+    glUniform1f(u.shadowBias, kShadowBiasMetres / shadowMap_->DepthRange());
     glUniform1f(u.shadowStrength, scene.light ? scene.light->shadowStrength : 0.0f);
     glUniform1i(u.shadowMap, 0);
     return u;
@@ -288,7 +236,7 @@ const GlRenderer::LitUniforms& GlRenderer::UseLit(int variant, const SceneView& 
 
 void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows) {
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
     int current = -1;
     const LitUniforms* u = nullptr;
     auto draw = [&](const DrawItem& item) {
@@ -444,8 +392,6 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
     bool shadows = scene && scene->light && scene->light->shadows && scene->light->shadowStrength > 0.0f;
     Mat4 lightViewProjection;
     if (shadows) {
-        SizeShadowMap(std::clamp(frame.shadowMapSize, 128, 4096));
-        lightViewProjection = LightViewProjection(*scene);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // Only the faces turned away from the light go into the map: half the triangles, and
@@ -453,7 +399,8 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
         glFrontFace(GL_CW);
-        RenderShadowMap(*scene, lightViewProjection);
+        RenderShadowMap(*scene, std::clamp(frame.shadowMapSize, 128, 4096));
+        lightViewProjection = shadowMap_->LightViewProjection();
     }
     if (ownTarget) EnsureTarget(target_, sceneWidth, sceneHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, ownTarget ? target_.fbo : 0);

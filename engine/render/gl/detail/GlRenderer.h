@@ -2,9 +2,11 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/detail/GlShadowMap.h"
 #include "engine/render/gl/detail/GlShader.h"
 
 namespace engine {
@@ -58,9 +60,7 @@ private:
     GpuMesh& Upload(const Mesh& mesh);
     GLuint TextureFor(const Image* image);
     void EnsureTarget(Target& target, int width, int height);
-    void SizeShadowMap(int size);
-    Mat4 LightViewProjection(const SceneView& scene) const;
-    void RenderShadowMap(const SceneView& scene, const Mat4& lightViewProjection);
+    void RenderShadowMap(const SceneView& scene, int size);
     void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
     const LitUniforms& UseLit(int variant, const SceneView& scene, const Mat4& lightViewProjection);
     void RenderOverUi(const SceneView& view, int width, int height);
@@ -76,8 +76,7 @@ private:
     std::unordered_map<std::uint64_t, GpuMesh> meshes_;
     std::unordered_map<const Image*, GpuTexture> textures_;
     GLuint white_ = 0;
-    GLuint shadowFbo_ = 0, shadowMap_ = 0;
-    int shadowMapSize_ = 0;
+    std::unique_ptr<GlShadowMap> shadowMap_;
     Target target_;      // the scene, when not drawn straight into the window
     Target stretched_;   // offscreen: the full-size frame a scene drawn smaller is stretched over
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
