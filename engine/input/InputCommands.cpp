@@ -1,3 +1,5 @@
+#include <SDL.h>
+
 #include <stdexcept>
 #include <string>
 
@@ -21,6 +23,23 @@ nlohmann::json Key(const nlohmann::json& request) {
     return {{"key", key}, {"action", action}};
 }
 
+// {"cmd": "pad", "button": "b", "action": "down" | "up" | "press"}: a game controller's button by
+// SDL's name ("a", "b", "x", "y", "start", "back", "dpup", ...), timed as a key is. The driver's
+// presses come from a controller of their own, apart from any plugged in.
+nlohmann::json PadCommand(const nlohmann::json& request) {
+    constexpr std::int64_t kDriverController = 1'000'000;
+    std::string button = request.at("button").get<std::string>();
+    if (SDL_GameControllerGetButtonFromString(button.c_str()) == SDL_CONTROLLER_BUTTON_INVALID)
+        throw std::runtime_error("no controller button is called " + button);
+    std::string action = request.value("action", std::string("press"));
+    if (action != "down" && action != "up" && action != "press")
+        throw std::runtime_error("pad action is down, up or press, not " + action);
+    InputState& input = Input::State();
+    if (action == "down" || action == "press") input.ControllerButton(kDriverController, button, true);
+    if (action == "up" || action == "press") input.ControllerButton(kDriverController, button, false);
+    return {{"button", button}, {"action", action}};
+}
+
 // {"cmd": "touch", "finger": 0, "action": "down" | "move" | "up" | "tap", "x": 100, "y": 200}, in
 // screen pixels from the top left; a tap goes down in the next frame and up in the one after.
 nlohmann::json TouchCommand(const nlohmann::json& request) {
@@ -39,7 +58,8 @@ nlohmann::json TouchCommand(const nlohmann::json& request) {
 }
 
 [[maybe_unused]] const bool kRegistered =
-    (RegisterAutomationCommand("key", Key), RegisterAutomationCommand("touch", TouchCommand), true);
+    (RegisterAutomationCommand("key", Key), RegisterAutomationCommand("pad", PadCommand),
+     RegisterAutomationCommand("touch", TouchCommand), true);
 
 }  // namespace
 

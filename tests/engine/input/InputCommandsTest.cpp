@@ -46,6 +46,22 @@ TEST(InputCommands, DriverKeyPressesAndTapsSpanTwoFrames) {
     Input::State().BeginFrame(0.02f);
     EXPECT_EQ(Input::touchCount(), 0);
 
+    Command({{"cmd", "pad"}, {"button", "start"}});
+    Input::State().BeginFrame(0.02f);
+    EXPECT_TRUE(Input::GetControllerButtonDown("start"));
+    EXPECT_FALSE(Input::GetKeyDown("start")) << "a controller's button, not a key";
+    Input::State().BeginFrame(0.02f);
+    EXPECT_TRUE(Input::GetControllerButtonUp("start"));
+    Command({{"cmd", "pad"}, {"button", "b"}, {"action", "down"}});
+    Input::State().BeginFrame(0.02f);
+    Input::State().BeginFrame(0.02f);
+    EXPECT_TRUE(Input::GetControllerButton("b")) << "held until let go";
+    Command({{"cmd", "pad"}, {"button", "b"}, {"action", "up"}});
+    Input::State().BeginFrame(0.02f);
+    EXPECT_FALSE(Input::GetControllerButton("b"));
+
+    EXPECT_THROW(Command({{"cmd", "pad"}, {"button", "escape"}}), std::exception) << "no such controller button";
+    EXPECT_THROW(Command({{"cmd", "pad"}, {"button", "a"}, {"action", "tap"}}), std::exception);
     EXPECT_THROW(Command({{"cmd", "key"}, {"key", "a"}, {"action", "wiggle"}}), std::exception);
     EXPECT_THROW(Command({{"cmd", "touch"}, {"action", "tap"}}), std::exception) << "no position";
     Input::State().BeginFrame(0.02f);

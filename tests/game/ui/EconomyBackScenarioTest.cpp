@@ -10,9 +10,14 @@ const std::string kMain = "UIManager/100/main_ui(Clone)/";
 const std::string kSignIn = "UIManager/300/SignIn_ui(Clone)/panel/";
 const std::string kDraw = "UIManager/300/LuckyDraw_ui(Clone)/panel/";
 
-// The back key of a keyboard, or the phone's back gesture, pressed once.
-void Back(EconomyApp& game, const char* key = "escape") {
-    game.Send({{"cmd", "key"}, {"key", key}, {"action", "press"}});
+// Back pressed once: a keyboard's key or the phone's back gesture ("escape", "ac back"), or a
+// controller's button ("pad b", "pad start").
+void Back(EconomyApp& game, const std::string& key = "escape") {
+    const std::string pad = "pad ";
+    if (key.rfind(pad, 0) == 0)
+        game.Send({{"cmd", "pad"}, {"button", key.substr(pad.size())}, {"action", "press"}});
+    else
+        game.Send({{"cmd", "key"}, {"key", key}, {"action", "press"}});
     game.Frames(3);
 }
 
@@ -31,9 +36,9 @@ TEST(EconomyBackScenario, BackTakesEachEconomyPagesOwnExit) {
     };
     const Page pages[] = {
         {"shop_btn", "shop", "escape"},         {"powerup_btn", "upgrade", "ac back"},
-        {"OnlineRewards", "onlinerewards", "escape"}, {"LuckyDrawBtn", "luckydraw", "ac back"},
-        {"TaskBtn", "dailytask", "escape"},     {"SignInBtn", "signin", "ac back"},
-        {"WheelBtn", "adgetgold", "escape"},    {"play_btn", "select", "escape"},
+        {"OnlineRewards", "onlinerewards", "pad b"}, {"LuckyDrawBtn", "luckydraw", "pad start"},
+        {"TaskBtn", "dailytask", "escape"},     {"SignInBtn", "signin", "pad b"},
+        {"WheelBtn", "adgetgold", "pad start"}, {"play_btn", "select", "pad b"},
     };
     // The main page's stand draws over the whole UI: only the shop, on the main page's layer,
     // shows it; the pages above hide it.
@@ -59,7 +64,7 @@ TEST(EconomyBackScenario, BackTakesEachEconomyPagesOwnExit) {
     game.Seconds(0.5);
     game.Tap(kSignIn + "Buttons/Btn1");
     ASSERT_TRUE(game.IsOpen("getaward"));
-    Back(game);
+    Back(game, "pad b");
     EXPECT_FALSE(game.IsOpen("getaward"));
     EXPECT_TRUE(game.IsOpen("signin"));
     EXPECT_EQ(game.SavedFile()["coin"], 150);

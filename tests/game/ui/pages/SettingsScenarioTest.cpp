@@ -39,6 +39,11 @@ struct Game {
         Send({{"cmd", "key"}, {"key", key}});
         Frames(3);
     }
+    // A game controller's button.
+    void Pad(const char* button) {
+        Send({{"cmd", "pad"}, {"button", button}});
+        Frames(3);
+    }
     json Gm(const char* field) { return Send({{"cmd", "get"}, {"component", "GM"}, {"field", field}})["value"]; }
     std::string Scene() { return app.Send({{"cmd", "scene"}})["scene"]; }
 
@@ -104,6 +109,12 @@ TEST(SettingsScenario, PauseStopsTheFightAndLeavingTheRoundLosesIt) {
     EXPECT_FALSE(g.Shown(kSettings)) << "Esc resumes";
     g.Frames(30);
     EXPECT_LT(timer(), before);
+    g.Pad("b");
+    EXPECT_FALSE(g.Shown(kSettings)) << "a controller's B grabs in the fight; it does not pause";
+    g.Pad("start");
+    ASSERT_TRUE(g.Shown(kSettings)) << "a controller's Start pauses";
+    g.Pad("b");
+    EXPECT_FALSE(g.Shown(kSettings)) << "and B on the pause page resumes";
     g.Key("escape");
     ASSERT_TRUE(g.Shown(kSettings)) << "Esc in the fight pauses";
     int standing = 0;  // the player among them
