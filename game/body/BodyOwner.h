@@ -5,6 +5,9 @@
 
 namespace knockabout {
 
+// The damage windows the fighter's layer states hold open while a strike swings.
+enum class StrikeWindow { LeftPunch, RightPunch, LeftHeavyPunch, RightHeavyPunch, Headbutt, JumpKick };
+
 // What a fighter's body asks of the fighter that owns it. The fighter hub implements it; a body
 // without a hub (the body lab) uses the defaults, which do nothing.
 class BodyOwner : public Component {
@@ -19,6 +22,16 @@ public:
     virtual void TakeStrike(BodyOwner& attacker, float power, int damage) {}
     // Plays one of the fighter's strike sounds.
     virtual void PlayerAttackClip(StrikeSound sound) {}
+    // A contact of this part now deals the strike's damage.
+    virtual bool StrikeWindowOpen(StrikeWindow window) const { return false; }
+    // The arms reach out to grab and carry no one yet.
+    virtual bool ReachingToGrab() const { return false; }
+    // The hands hold a wall while climbing.
+    virtual bool HandsOnWall() const { return false; }
+    // Both hands have taken hold of a fighter: the arms carry him from now on.
+    virtual void StartedCarrying() {}
+    // The stick moves the fighter (true) or has let him stand (false).
+    virtual void SetMoving(bool moving) {}
 };
 
 }  // namespace knockabout

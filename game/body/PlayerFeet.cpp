@@ -3,7 +3,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
 
@@ -11,7 +10,7 @@ void PlayerFeet::OnTriggerEnter(Collider* other) {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised()) return;
     const Strike strike = StrikeOf(StrikeKind::Kick, own->DamageHand, own->DamageHead, own->DamageKick);
-    PlayerCtrl* target = StrikeTarget(other, own->AnimatorComp->Params.KickCheckingDmg, strike.cooldown);
+    PlayerCtrl* target = StrikeTarget(other, own->StrikeWindowOpen(StrikeWindow::JumpKick), strike.cooldown);
     if (!target) return;
     Landed landed;
     if (!Land(*target, strike, landed)) return;

@@ -8,7 +8,6 @@
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 #include "game/fighter/PlayerStateCheck.h"
-#include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
 namespace {
@@ -64,14 +63,13 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
         return;
     }
     if (!CanStrike(*own)) return;
-    const AnimatorParam& p = own->AnimatorComp->Params;
     const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand, own->DamageHead, own->DamageKick);
     const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand, own->DamageHead, own->DamageKick);
-    if (PlayerCtrl* target =
-            StrikeTarget(collision.collider, Left ? p.LeftHandCheckingDmg : p.RightHandCheckingDmg, punch.cooldown))
+    const bool punchOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch);
+    if (PlayerCtrl* target = StrikeTarget(collision.collider, punchOpen, punch.cooldown))
         Punch(*target, collision, punch, false);
-    if (PlayerCtrl* target =
-            StrikeTarget(collision.collider, Left ? p.HeavyLeftCheckingDmg : p.HeavyRightCheckingDmg, heavy.cooldown))
+    const bool heavyOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftHeavyPunch : StrikeWindow::RightHeavyPunch);
+    if (PlayerCtrl* target = StrikeTarget(collision.collider, heavyOpen, heavy.cooldown))
         Punch(*target, collision, heavy, true);
     TryCatch(collision);
 }
@@ -79,9 +77,8 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
 void PlayerHand::ReachFor() {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised() || !CanStrike(*own) || hasJoint) return;
-    const AnimatorParam& p = own->AnimatorComp->Params;
     const JointEntity& hand = OwnPart();
-    if (!p.Catch || p.Catching || !hand.Col || !hand.Col->enabled() || !hand.Rigid) return;
+    if (!own->ReachingToGrab() || !hand.Col || !hand.Col->enabled() || !hand.Rigid) return;
     const Transform& at = *hand.trans;
     Vec3 centre = at.TransformPoint(hand.Col->center());
     float radius = kGrabSlack;
@@ -135,8 +132,7 @@ void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, const Str
 void PlayerHand::TryCatch(const Collision& collision) {
     PlayerCtrl& own = *Ctrl;
     PlayerCtrl* target = FighterTouched(collision.collider);
-    const AnimatorParam& p = own.AnimatorComp->Params;
-    if (!target || target == &own || !target->CanBeCatch() || !p.Catch || p.Catching || hasJoint) return;
+    if (!target || target == &own || !target->CanBeCatch() || !own.ReachingToGrab() || hasJoint) return;
     if (!collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
     PlayerHand* other = OtherHand();
     if (!other) return;
@@ -153,12 +149,12 @@ void PlayerHand::TryCatch(const Collision& collision) {
     other->Hold(part.Rigid.Get());
 
     target->SetBalanceState(PlayerState::BeCatching);
-    own.AnimatorComp->Catching(true);
+    own.StartedCarrying();
 }
 
 void PlayerHand::TryGrip(const Collision& collision) {
     PlayerCtrl& own = *Ctrl;
-    if (own.State != PlayerState::Climb || !own.AnimatorComp->Params.Climbing) return;
+    if (own.State != PlayerState::Climb || !own.HandsOnWall()) return;
     if (FixedJoint || !collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
     Hold(collision.rigidbody);
 

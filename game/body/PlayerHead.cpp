@@ -3,7 +3,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Registry.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
 
@@ -11,7 +10,7 @@ void PlayerHead::OnCollisionEnter(const Collision& collision) {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised()) return;
     const Strike strike = StrikeOf(StrikeKind::Headbutt, own->DamageHand, own->DamageHead, own->DamageKick);
-    PlayerCtrl* target = StrikeTarget(collision.collider, own->AnimatorComp->Params.HeadCheckingDmg, strike.cooldown);
+    PlayerCtrl* target = StrikeTarget(collision.collider, own->StrikeWindowOpen(StrikeWindow::Headbutt), strike.cooldown);
     if (!target) return;
     Landed landed;
     if (!Land(*target, strike, landed)) return;

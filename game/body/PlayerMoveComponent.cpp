@@ -7,7 +7,6 @@
 #include "game/fighter/PlayerStateCheck.h"
 #include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
-#include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
 
@@ -20,7 +19,7 @@ void PlayerMoveComponent::Init(PlayerCtrl& ctrl) {
 
 void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     if (!_ctrl->CanMove() || _ctrl->UsingSkill) return;
-    _ctrl->AnimatorComp->Move(true);
+    _ctrl->SetMoving(true);
     // The stick's tilt sets the speed, from a walk to the full run.
     float tilt = std::fmin(dir.Magnitude(), 1.0f);
     dir = dir.Normalized();
@@ -38,7 +37,7 @@ void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
 }
 
 void PlayerMoveComponent::OnTouchEnd() {
-    _ctrl->AnimatorComp->Move(false);
+    _ctrl->SetMoving(false);
     if (_ctrl->State == PlayerState::BalanceButBeCatching)
         _ctrl->BalanceComp.AddStruggleForce();
     else if (_ctrl->State == PlayerState::LieDown)

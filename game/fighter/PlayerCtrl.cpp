@@ -256,6 +256,27 @@ void PlayerCtrl::StopPathFollowing() {
 
 void PlayerCtrl::EndClimbing() { AnimatorComp->Climbing(false); }
 
+bool PlayerCtrl::StrikeWindowOpen(StrikeWindow window) const {
+    const AnimatorParam& p = AnimatorComp->Params;
+    switch (window) {
+        case StrikeWindow::LeftPunch: return p.LeftHandCheckingDmg;
+        case StrikeWindow::RightPunch: return p.RightHandCheckingDmg;
+        case StrikeWindow::LeftHeavyPunch: return p.HeavyLeftCheckingDmg;
+        case StrikeWindow::RightHeavyPunch: return p.HeavyRightCheckingDmg;
+        case StrikeWindow::Headbutt: return p.HeadCheckingDmg;
+        case StrikeWindow::JumpKick: return p.KickCheckingDmg;
+    }
+    return false;
+}
+
+bool PlayerCtrl::ReachingToGrab() const { return AnimatorComp->Params.Catch && !AnimatorComp->Params.Catching; }
+
+bool PlayerCtrl::HandsOnWall() const { return AnimatorComp->Params.Climbing; }
+
+void PlayerCtrl::StartedCarrying() { AnimatorComp->Catching(true); }
+
+void PlayerCtrl::SetMoving(bool moving) { AnimatorComp->Move(moving); }
+
 void PlayerCtrl::ReleasedFromHand() {
     SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }

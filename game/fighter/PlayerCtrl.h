@@ -113,6 +113,11 @@ public:
 
     void EndClimbing() override;
     void ReleasedFromHand() override;
+    bool StrikeWindowOpen(StrikeWindow window) const override;
+    bool ReachingToGrab() const override;
+    bool HandsOnWall() const override;
+    void StartedCarrying() override;
+    void SetMoving(bool moving) override;
 
     void Awake() override;
     void Start() override;
