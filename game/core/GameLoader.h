@@ -51,6 +51,7 @@ public:
     static std::optional<std::string> OutfitAddress(int id);
     static std::optional<std::string> GameSceneAddress(int id);
     static constexpr const char* kGuideSceneAddress = "Assets/MyGame/Scenes/Guide.json";
+    static constexpr int kGuideSceneFighters = 2;  // what the tutorial scene's launcher spawns, the player included
     static std::optional<std::string> PlayerIconAddress(int id);
     static std::optional<std::string> WeaponIconAddress(int id);
     static std::optional<std::string> OutfitIconAddress(int id);

@@ -104,9 +104,17 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     std::vector<std::string> hints{p.Hint()};
 
     p.Tap(guide + "/play_btn");
+    // The lobby fills only as far as the tutorial's one opponent, whose name it shows.
+    const std::string lobby = "UIManager/100/match_ui(Clone)/";
+    ASSERT_TRUE(p.Until([&] { return p.Shows(lobby + "num_text"); }, 5));
+    EXPECT_EQ(p.Get(lobby + "num_text", "Text", "text"), "1/2");
+    ASSERT_TRUE(p.Until([&] { return p.Get(lobby + "num_text", "Text", "text") == "2/2"; }, 3, 0.05));
+    const json opponent = p.Get(lobby + "name_text", "Text", "text");
     ASSERT_TRUE(p.Until([&] { return p.Scene() == "Guide"; }, 30)) << "matchmaking leads to the tutorial's fight";
     ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/MoveStick"); }, 10)) << "step 1 once the countdown ends";
     EXPECT_EQ(p.Step(), 1);
+    EXPECT_EQ(p.Get("Fighter_1", "PlayerCtrl", "playerName"), opponent);
+    EXPECT_FALSE(p.Shows("Fighter_2"));
     hints.push_back(p.Hint());
     p.Tap(guide + "/MoveStick");
     ASSERT_TRUE(p.Until([&] { return p.Shows(guide + "/AttackButton"); }, 3));
@@ -138,6 +146,9 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     hints.push_back(p.Hint());
     // The x2 offer of the tutorial never shrinks: its pulse stays off the copied label.
     EXPECT_EQ(p.Get(guide + "/ad_btn/pulse", "Image", "color")[3], 0);
+    // The copy is free: it does not ask for a video as the original does.
+    EXPECT_EQ(p.Get(guide + "/ad_btn/label", "LocalizedText", "key"), "free_double_coins");
+    EXPECT_NE(p.Get(guide + "/ad_btn/label", "Text", "text"), p.Get("UIManager/200/SettleUI(Clone)/panel/ad_btn/label", "Text", "text"));
     int coins = p.Record()["coin"].get<int>();
     p.Tap(guide + "/ad_btn");
     EXPECT_EQ(p.Record()["coin"].get<int>(), coins + 40) << "the free doubled reward";

@@ -28,7 +28,7 @@ const std::array<GuideUI::Step, GuideUI::kStepCount> GuideUI::kSteps = {{
     {"guide_attack", {533, 210}, "UIManager/200/control_ui(Clone)/RightBottom/AttackButton"},
     {"guide_skill", {420, 218}, "UIManager/200/control_ui(Clone)/RightBottom/JumpButton"},
     {"guide_beat", {-10, 190}, "UIManager/2000/Guide_ui(Clone)/Buttons/OK"},
-    {"guide_double", {-537, 0}, "UIManager/200/SettleUI(Clone)/panel/ad_btn"},
+    {"guide_double", {-537, 0}, "UIManager/200/SettleUI(Clone)/panel/ad_btn", "free_double_coins"},
 }};
 
 namespace {
@@ -77,6 +77,12 @@ void GuideUI::Guide() {
     GameObject* copy = btn.Get();
     if (s == 4)
         if (auto* image = copy->GetComponent<ui::Image>()) image->color = Color::White();
+    if (kSteps[s].label)
+        if (Transform* label = copy->transform()->Find("label"))
+            if (auto* text = label->GetComponent<LocalizedText>()) {
+                text->key = kSteps[s].label;
+                text->Refresh();
+            }
     auto* button = copy->GetComponent<ui::Button>();
     if (!button) button = copy->AddComponent<ui::Button>();
     button->onClick.RemoveAllListeners();

@@ -27,6 +27,7 @@ public:
         const char* hint;    // key of the hint in the string table
         Vec2 bubble;         // anchored position of the bubble (canvas units)
         const char* button;  // scene path of the button copied
+        const char* label = nullptr;  // key of the copy's "label" text, where it reads otherwise than the original's
     };
     static const std::array<Step, kStepCount> kSteps;
 

@@ -22,6 +22,11 @@ constexpr float kLobbyFullWait = 0.5f;  // s after the last fighter joined
 constexpr float kStripSpeed = 20;       // canvas units per frame at the target frame rate
 constexpr int kFirstCards = 5, kCardEvery = 15;
 
+// The tutorial's lobby fills only as far as its one-opponent fight.
+int LobbySize() {
+    return GameData::Instance().data.guideIsOk ? GM::Instance()->maxPlayer : GameLoader::kGuideSceneFighters;
+}
+
 }  // namespace
 
 void UI_Match::Awake() {
@@ -36,7 +41,7 @@ void UI_Match::OnShow() {
 }
 
 void UI_Match::ShowCount(int count) {
-    if (ui_num_text) ui_num_text->text = std::to_string(count) + "/" + std::to_string(GM::Instance()->maxPlayer);
+    if (ui_num_text) ui_num_text->text = std::to_string(count) + "/" + std::to_string(LobbySize());
 }
 
 std::string UI_Match::GetRandomName() {
@@ -63,8 +68,9 @@ Routine UI_Match::DoMatchThing() {
 
 Routine UI_Match::CountPlayerNum() {
     GM& gm = *GM::Instance();
+    const int size = LobbySize();
     int count = 1, i = 1;
-    while (i < gm.maxPlayer && !isMatchDone) {
+    while (i < size && !isMatchDone) {
         co_await WaitForSeconds{static_cast<float>(Random::RangeInclusive(0, 49)) / 100};
         count += 1;
         ShowCount(count);
@@ -73,7 +79,7 @@ Routine UI_Match::CountPlayerNum() {
         gm.playerNames.push_back(name);
         i += 1;
     }
-    if (i >= gm.maxPlayer) co_await WaitForSeconds{kLobbyFullWait};
+    if (i >= size) co_await WaitForSeconds{kLobbyFullWait};
 }
 
 Routine UI_Match::MatchMap() {
