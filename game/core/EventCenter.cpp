@@ -13,6 +13,7 @@ const char* ToString(CustomEventType type) {
         case CustomEventType::OnFighterRevived: return "OnFighterRevived";
         case CustomEventType::OnReviveSettled: return "OnReviveSettled";
         case CustomEventType::OnPlayerCarrying: return "OnPlayerCarrying";
+        case CustomEventType::OnKnockOut: return "OnKnockOut";
     }
     return "Unknown";
 }

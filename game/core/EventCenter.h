@@ -19,6 +19,7 @@ enum class CustomEventType {
     OnFighterRevived = 6,  // PlayerCtrl*: a fighter is back on the field with full health
     OnReviveSettled = 7,   // a second after a revival: the round may have been decided meanwhile
     OnPlayerCarrying = 8,  // bool: the player's fighter has started or stopped carrying someone
+    OnKnockOut = 9,        // a fighter's health has just run out: the round may be decided
 };
 
 const char* ToString(CustomEventType type);

@@ -19,19 +19,21 @@ namespace knockabout {
 namespace {
 
 CallBack<> PlayerOutCallback(GM* gm) { return CallBack<>(gm, &GM::PlayerDie); }
-CallBack<> ReviveSettledCallback(GM* gm) { return CallBack<>(gm, &GM::CheckGameEnd); }
+CallBack<> CheckGameEndCallback(GM* gm) { return CallBack<>(gm, &GM::CheckGameEnd); }
 
 }  // namespace
 
 // The fighters tell the round through the global bus.
 GM::GM() {
     EventCenter::AddListener(CustomEventType::OnPlayerOut, PlayerOutCallback(this));
-    EventCenter::AddListener(CustomEventType::OnReviveSettled, ReviveSettledCallback(this));
+    EventCenter::AddListener(CustomEventType::OnKnockOut, CheckGameEndCallback(this));
+    EventCenter::AddListener(CustomEventType::OnReviveSettled, CheckGameEndCallback(this));
 }
 
 GM::~GM() {
     EventCenter::RemoveListener(CustomEventType::OnPlayerOut, PlayerOutCallback(this));
-    EventCenter::RemoveListener(CustomEventType::OnReviveSettled, ReviveSettledCallback(this));
+    EventCenter::RemoveListener(CustomEventType::OnKnockOut, CheckGameEndCallback(this));
+    EventCenter::RemoveListener(CustomEventType::OnReviveSettled, CheckGameEndCallback(this));
 }
 
 namespace {

@@ -224,7 +224,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
         if (BalanceComp.Power == 0) JointComp.ActivateRagdoll(JointComp.DriveOff);
     } else {
         SetBalanceState(PlayerState::Die);
-        gm.CheckGameEnd();
+        EventCenter::Broadcast(CustomEventType::OnKnockOut);
         if (PlayerCtrl* killer = _attacker.Get()) gm._playerScore[killer] += 1;
         _isDie = true;
         EventCenter::Broadcast(CustomEventType::OnRankChange);
