@@ -56,8 +56,11 @@ void JointsComponent::OnUpdate() { CenterOfMass(); }
 
 void JointsComponent::OnFixedUpdate() {
     if (!_ctrl) return;
-    for (const Ref<PlayerHand>& hand : {Hand_R_Contact, Hand_L_Contact})
-        if (hand && !hand->FixedJoint) hand->hasJoint = false;
+    for (const Ref<PlayerHand>& hand : {Hand_R_Contact, Hand_L_Contact}) {
+        if (!hand) continue;
+        if (!hand->FixedJoint) hand->hasJoint = false;
+        hand->StrikeResting();
+    }
     for (const JointEntity& part : _jointList) SetMaxVel(part.Rigid.Get());
 }
 

@@ -16,6 +16,7 @@ constexpr float kGrabReach = 1.5f;  // m: how far the second hand looks for its 
 constexpr float kGrabSlack = 0.12f;  // m: a reaching hand this far from a body's surface holds it
 constexpr float kReachRange = 1.0f;  // m: a reaching hand is drawn towards a lying body this near
 constexpr float kReachPull = 900;    // N: how hard it is drawn
+constexpr float kStrikeSlack = 0.05f;  // m: a fist this far from a body's surface in its strike window lands
 
 bool CanStrike(const PlayerCtrl& own) { return own.State == PlayerState::Balance || own.State == PlayerState::HeavyPunch; }
 
@@ -63,6 +64,12 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
         return;
     }
     if (!CanStrike(*own)) return;
+    Strikes(collision);
+    TryCatch(collision);
+}
+
+void PlayerHand::Strikes(const Collision& collision) {
+    PlayerCtrl* own = Ctrl.Get();
     const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand, own->DamageHead, own->DamageKick);
     const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand, own->DamageHead, own->DamageKick);
     const bool punchOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch);
@@ -71,18 +78,49 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
     const bool heavyOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftHeavyPunch : StrikeWindow::RightHeavyPunch);
     if (PlayerCtrl* target = StrikeTarget(collision.collider, heavyOpen, heavy.cooldown))
         Punch(*target, collision, heavy, true);
-    TryCatch(collision);
+}
+
+bool PlayerHand::HandSphere(Vec3& centre, float& radius) const {
+    const JointEntity& hand = OwnPart();
+    if (!hand.Col || !hand.Col->enabled() || !hand.trans) return false;
+    const Transform& at = *hand.trans;
+    centre = at.TransformPoint(hand.Col->center());
+    radius = 0;
+    if (auto* sphere = dynamic_cast<const SphereCollider*>(hand.Col.Get())) radius = sphere->radius() * at.lossyScale().x;
+    return true;
+}
+
+void PlayerHand::StrikeResting() {
+    PlayerCtrl* own = Ctrl.Get();
+    if (!own || !own->Initialised() || !CanStrike(*own)) return;
+    const bool open = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch) ||
+                      own->StrikeWindowOpen(Left ? StrikeWindow::LeftHeavyPunch : StrikeWindow::RightHeavyPunch);
+    Vec3 centre;
+    float radius = 0;
+    if (!open || !HandSphere(centre, radius)) return;
+    const Rigidbody* fist = OwnPart().Rigid.Get();
+    const std::uint32_t fighters = LayerManager::Mask(LayerManager::Player) | LayerManager::Mask(LayerManager::PlayerBody);
+    for (Collider* part : Physics::OverlapSphere(centre, radius + kStrikeSlack, fighters)) {
+        PlayerCtrl* target = FighterTouched(part);
+        if (!target || target == own) continue;
+        Collision touch;
+        touch.collider = part;
+        touch.gameObject = part->gameObject();
+        touch.rigidbody = part->attachedRigidbody();
+        touch.transform = part->transform();
+        if (fist) touch.relativeVelocity = fist->velocity() - (touch.rigidbody ? touch.rigidbody->velocity() : Vec3::Zero());
+        Strikes(touch);
+    }
 }
 
 void PlayerHand::ReachFor() {
     PlayerCtrl* own = Ctrl.Get();
     if (!own || !own->Initialised() || !CanStrike(*own) || hasJoint) return;
     const JointEntity& hand = OwnPart();
-    if (!own->ReachingToGrab() || !hand.Col || !hand.Col->enabled() || !hand.Rigid) return;
-    const Transform& at = *hand.trans;
-    Vec3 centre = at.TransformPoint(hand.Col->center());
-    float radius = kGrabSlack;
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(hand.Col.Get())) radius += sphere->radius() * at.lossyScale().x;
+    Vec3 centre;
+    float radius = 0;
+    if (!own->ReachingToGrab() || !hand.Rigid || !HandSphere(centre, radius)) return;
+    radius += kGrabSlack;
     auto grabbable = [this, own](Collider* part) {
         PlayerCtrl* target = FighterTouched(part);
         return target && target != own && target->CanBeCatch() && part->attachedRigidbody() &&

@@ -24,8 +24,16 @@ public:
     // a run skims past a body between two steps, and a hand already resting on one when the
     // reach begins touches nothing new.
     void ReachFor();
+    // Called every physics step: while a strike window of this hand is open, a fist within a few
+    // centimetres of another fighter lands as if it had just touched him. Fighters pressed together
+    // in a crowd keep their fists on each other, touch nothing new, and landed nothing for 20 s.
+    void StrikeResting();
 
 private:
+    // The punch and heavy punch of a touch on another fighter, as far as their windows are open.
+    void Strikes(const Collision& collision);
+    // The hand's collider, its centre in the world and its radius; false without a collider.
+    bool HandSphere(Vec3& centre, float& radius) const;
     void Punch(PlayerCtrl& target, const Collision& collision, const Strike& strike, bool heavy);
     // Both hands take hold of a lying fighter.
     void TryCatch(const Collision& collision);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/bt/BehaviourTreeComponent.h"
@@ -66,38 +67,72 @@ TEST(SwimClimb, ASwimmerWhoLeavesTheStickAloneStillSurgesForwardWithEveryStroke)
     EXPECT_EQ(swimmer.State, PlayerState::SwimBalance);
 }
 
+namespace {
+
+// One swimmer alone a few metres off a ledge of arena `spot.level`, left to the AI until he has
+// stood on land for a second, or 10 s; with `stillPads` the first arena's bounce pads keep still.
+struct ClimbOut {
+    bool climbed = false;   // he took hold of the ledge
+    bool stood = false;     // he stood on it for a second
+    float thrown = 0;       // how high over the ledge his root rose, m
+    void Try(const testing_ai::WaterSpot& spot, unsigned seed, bool stillPads) {
+        ArenaFight fight(spot.level, seed);
+        if (!fight.Fighting()) return;
+        // The first arena's bounce pads pop at random; one lies a few steps in from the ledge and
+        // throws a climber who stands up next to it 4 to 6 m high, which is the pad's doing.
+        engine::GameObject* pads = engine::GameObject::Find("Pads");
+        if (stillPads && pads) pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
+        PlayerCtrl& climber = Alone(fight, 1);
+        Teleport(climber, spot.water);
+        const float surface = knockabout::GameModeManager::SurfaceY();
+        float highest = -1e9f;
+        engine::RaycastHit ledge;
+        double standing = 0;  // seconds standing on land since the climb
+        fight.Until([&] {
+            climbed = climbed || climber.State == PlayerState::Climb;
+            if (!climbed) return false;
+            highest = std::max(highest, climber.JointComp.Root.Rigid->position().y);
+            const bool onLand = climber.State == PlayerState::Balance &&
+                                engine::Physics::Raycast(climber.JointComp.COMP->position(), Vec3::Down(), ledge, 1.6f,
+                                                         knockabout::LayerManager::GroundMask(),
+                                                         engine::QueryTriggerInteraction::Ignore) &&
+                                ledge.point.y > surface;
+            standing = onLand ? standing + 1.0 / 60 : 0;
+            return standing > 1;
+        }, 10);
+        stood = standing > 1;
+        thrown = stood ? highest - ledge.point.y : 0;
+    }
+};
+
+}  // namespace
+
 TEST(SwimClimb, ASwimmerAtALedgeOfEveryArenaClimbsOutOntoItWithoutBeingThrownHigh) {
     // Each seed changes how the strokes, grips and pulls fall against the ledge.
     for (unsigned seed : {1u, 2u, 3u, 5u, 6u, 9u, 10u, 11u, 12u, 14u, 15u})
         for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge) {
             SCOPED_TRACE("Level_" + std::to_string(c.level) + " seed " + std::to_string(seed));
-            ArenaFight fight(c.level, seed);
-            ASSERT_TRUE(fight.Fighting());
-            // The first arena's bounce pads pop at random; one lies a few steps in from the ledge and
-            // throws a climber who stands up next to it 4 to 6 m high, which is the pad's doing.
-            if (engine::GameObject* pads = engine::GameObject::Find("Pads"))
-                pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
-            PlayerCtrl& climber = Alone(fight, 1);
-            Teleport(climber, c.water);
-            const float surface = knockabout::GameModeManager::SurfaceY();
-            bool climbed = false;
-            float highest = -1e9f;
-            engine::RaycastHit ledge;
-            double standing = 0;  // seconds standing on land since the climb
-            fight.Until([&] {
-                climbed = climbed || climber.State == PlayerState::Climb;
-                if (!climbed) return false;
-                highest = std::max(highest, climber.JointComp.Root.Rigid->position().y);
-                const bool onLand = climber.State == PlayerState::Balance &&
-                                    engine::Physics::Raycast(climber.JointComp.COMP->position(), Vec3::Down(), ledge,
-                                                             1.6f, knockabout::LayerManager::GroundMask(),
-                                                             engine::QueryTriggerInteraction::Ignore) &&
-                                    ledge.point.y > surface;
-                standing = onLand ? standing + 1.0 / 60 : 0;
-                return standing > 1;
-            }, 10);
-            ASSERT_TRUE(climbed);
-            EXPECT_GT(standing, 1) << "he stands on the ledge";
-            EXPECT_LT(highest - ledge.point.y, 2.5f) << "thrown into the air";
+            ClimbOut out;
+            out.Try(c, seed, true);
+            ASSERT_TRUE(out.climbed);
+            EXPECT_TRUE(out.stood) << "he stands on the ledge";
+            EXPECT_LT(out.thrown, 2.5f) << "thrown into the air";
         }
+}
+
+// Seeds 20-34 (drawn once) in the three arenas as they play, pads and all: out of the water and
+// standing on the ledge.
+TEST(SwimClimb, ClimbsThatReachTheLipEndStandingOnTheLedge) {
+    int tries = 0, climbs = 0, out = 0;
+    for (const testing_ai::WaterSpot& c : testing_ai::kWaterOffALedge)
+        for (unsigned seed = 20; seed <= 34; ++seed) {
+            ClimbOut one;
+            one.Try(c, seed, false);
+            ++tries;
+            climbs += one.climbed;
+            out += one.stood;
+            if (!one.stood) std::printf("[feel] Level_%d seed %u: %s\n", c.level, seed, one.climbed ? "slid back" : "never took hold");
+        }
+    std::printf("[feel] climb-outs: %d of %d tries stand on the ledge (%d took hold of it)\n", out, tries, climbs);
+    EXPECT_GE(out, tries - 2);
 }
