@@ -15,6 +15,7 @@ namespace {
 struct Entry {
     PlayerCtrl* ctrl;
     int score;
+    bool out;  // knocked out, or the player who left the round
 };
 
 // Before the first entry with a lower count, so equal counts keep their order.
@@ -60,7 +61,7 @@ void PlayerRanking::RefreshRank() {
         PlayerCtrl* ctrl = ref.Get();
         if (!ctrl) continue;
         const bool isOut = ctrl->_isDie || (ctrl->IsRole && gm.playerLeft);
-        InsertByScore(isOut ? out : standing, {ctrl, score});
+        InsertByScore(isOut ? out : standing, {ctrl, score, isOut});
     }
     standing.insert(standing.end(), out.begin(), out.end());
     barSequence.clear();
@@ -77,9 +78,9 @@ void PlayerRanking::RefreshRank() {
         Transform* t = bar->transform();
         SetText(t, "name_text", e.ctrl->playerName);
         SetText(t, "score_text", std::to_string(e.score));
-        Show(t, "rank", !e.ctrl->_isDie);
-        Show(t, "die_bg", e.ctrl->_isDie);
-        Show(t, "die_icon", e.ctrl->_isDie);
+        Show(t, "rank", !e.out);
+        Show(t, "die_bg", e.out);
+        Show(t, "die_icon", e.out);
         if (e.ctrl->IsRole) gm.mainPlayerRank = static_cast<int>(a) + 1;
     }
 }
