@@ -7,7 +7,12 @@
 #
 # LEVEL=N and/or DIFFICULTY=X play every round from a save at that level and difficulty factor
 # with the tutorial done (opponents at their real strength); IDLE=1 leaves the player's fighter
-# standing still instead of playing it by the autoplay tree.
+# standing still instead of playing it by the autoplay tree. Both series print the rounds the
+# player's fighter was knocked out in within 20 s and when he was knocked out (earliest, median,
+# latest). The balance table is both series at LEVEL:DIFFICULTY 1:1 6:1.3 11:1.6 16:2 21:2.3
+# 31:2.3, 30 rounds from seed 1000:
+#   for p in 1:1 6:1.3 11:1.6 16:2 21:2.3 31:2.3; do for idle in 0 1; do
+#     IDLE=$idle LEVEL=${p%:*} DIFFICULTY=${p#*:} scripts/soak.sh 30 1000; done; done
 set -uo pipefail
 rounds=${1:-50}
 seed=${2:-1}
@@ -45,6 +50,9 @@ print(f"rounds {n}/{wanted}  exit status {status}  wall {wall:.1f} s")
 won_all = sum(r["won"] for r in rounds)
 early = sum(r["given_up"] and r["duration"] < 20 for r in rounds)
 print(f"player won {won_all}/{n} ({100 * won_all / n if n else 0:.0f}%), knocked out in the first 20 s {early}")
+outs = sorted(r["duration"] for r in rounds if r["given_up"])
+if outs:
+    print(f"player's fighter knocked out after {outs[0]:.1f} s at the earliest, {outs[len(outs) // 2]:.1f} s median, {outs[-1]:.1f} s at the latest")
 print(f"decided by knock-outs {n - timeouts} (player's fighter last standing {won}, knocked out {given_up}), time-outs {timeouts}")
 print(f"knock-outs {knockouts}, stuck kills {stuck}, rounds with a non-number position {not_finite}")
 print(f"mean round {mean:.1f} s of fighting")

@@ -3,8 +3,10 @@
 #include "game/ai/CustomTasks.h"
 #include "game/body/JointConfig.h"
 #include "game/core/ValueParseTool.h"
+#include "game/fighter/AttackStates.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/TargetChoice.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
@@ -47,6 +49,7 @@ public:
 
 protected:
     TaskStatus Act() override {
+        if (Ctrl->State == PlayerState::FastRun && !Ctrl->IsRole) return SprintHeadbutt();
         const JointConfig& cfg = JointCfg();
         if (!StandingFree(*Ctrl) || Ctrl->BehaviourRd > RdPercent ||
             !(cfg.UsePowerMin < Ctrl->BalanceComp.Power - cfg.PowerCast_HeadAtk))
@@ -56,6 +59,17 @@ protected:
         Ctrl->AnimatorComp->HeadAtk(true);
         return TaskStatus::Success;
     }
+
+private:
+    // An AI sprinter headbutts as the player's attack button makes him (the autoplay tree presses
+    // that button), or else he would run on the spot at his target, unable to punch, until
+    // something knocked him out of the sprint.
+    TaskStatus SprintHeadbutt() {
+        auto& sprint = Ctrl->StateObjectAs<FastRunState>(PlayerState::FastRun);
+        if (!sprint.OnGround || Ctrl->BehaviourRd > RdPercent) return TaskStatus::Failure;
+        sprint.HeadAtk();
+        return Ctrl->AnimatorComp->Params.HeadAtk ? TaskStatus::Success : TaskStatus::Failure;
+    }
 };
 
 class Behaviour_PlayKickAtk : public CustomActionBase {
@@ -63,7 +77,7 @@ protected:
     TaskStatus Act() override {
         PlayerCtrl* target = Ctrl->Target();
         if (!StandingFree(*Ctrl) || Ctrl->BalanceComp.Power < 0.4f * Ctrl->BalanceComp.TotalPower ||
-            Ctrl->AnimatorComp->CurState == "KickAtk" || !target)
+            Ctrl->AnimatorComp->CurState == "KickAtk" || !target || (target->IsRole && TargetChoice::InOpening()))
             return TaskStatus::Failure;
         Vec3 direction = (target->Trans->position() - Ctrl->Trans->position()).Normalized();
         direction.y = 0;

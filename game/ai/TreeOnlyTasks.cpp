@@ -9,17 +9,23 @@
 
 namespace knockabout {
 
-// Aims at the nearest fighter anywhere. The player's fighter only aims at fighters within reach
-// while standing, so the tree that plays it picks its own opponent.
+// Aims at the nearest fighter anywhere, as far as an opponent's choice of target lets it. The
+// player's fighter only aims at fighters within reach while standing, so the tree that plays it
+// picks its own opponent.
 class AimNearestFighter : public CustomActionBase {
 protected:
     engine::TaskStatus Act() override {
-        FighterRoster* manager = FighterRoster::Current();
-        PlayerCtrl* target = manager ? manager->GetNearPlayer(Ctrl->JointComp.COMP.Get(), Ctrl->Trans, 999, false, 0) : nullptr;
+        PlayerCtrl* target = Ctrl->IsRole ? NearestFighter() : Ctrl->Targeting().Choose(*Ctrl, false);
         Ctrl->SetTarget(target);
         if (!target) return engine::TaskStatus::Failure;
         Ctrl->TargetDisSqrt = (target->Trans->position() - Ctrl->Trans->position()).SqrMagnitude();
         return engine::TaskStatus::Success;
+    }
+
+private:
+    PlayerCtrl* NearestFighter() const {
+        FighterRoster* roster = FighterRoster::Current();
+        return roster ? roster->GetNearPlayer(Ctrl->JointComp.COMP.Get(), Ctrl->Trans, 999, false, 0) : nullptr;
     }
 };
 

@@ -19,9 +19,9 @@ public:
     // The nearest fighter (horizontal distance to its centre of mass) within `range` of `trans`,
     // other than the one whose centre of mass `trans` is, that is alive, on land and not carried,
     // flying or climbing; with `face`, only one in front of `rotationTrans` within `faceAngle`
-    // degrees. Among equal distances the later in the list wins.
+    // degrees; never `skip`. Among equal distances the later in the list wins.
     virtual PlayerCtrl* GetNearPlayer(engine::Transform* trans, engine::Transform* rotationTrans, float range,
-                                      bool face, float faceAngle) const = 0;
+                                      bool face, float faceAngle, const PlayerCtrl* skip = nullptr) const = 0;
     // Every fighter plans its route again.
     virtual void RefreshAI() = 0;
 

@@ -100,10 +100,8 @@ void BalanceState::AimPlayer() {
 }
 
 void BalanceState::AimAI() {
-    if (engine::Random::RangeInclusive(1, 100) > 2 * _ctrl.AILevel)
-        _ctrl.SetTarget(NearestFighter(_ctrl, 999));
-    else
-        _ctrl.SetTarget(PlayerCtrl::Role());
+    const bool singleOutPlayer = engine::Random::RangeInclusive(1, 100) <= 2 * _ctrl.AILevel;
+    _ctrl.SetTarget(_ctrl.Targeting().Choose(_ctrl, singleOutPlayer));
     PlayerCtrl* target = _ctrl.Target();
     if (!target) return;
     _ctrl.TargetDisSqrt = (target->Trans->position() - _ctrl.Trans->position()).SqrMagnitude();

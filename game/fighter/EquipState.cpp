@@ -57,8 +57,7 @@ void EquipState::Update() {
     else
         _ctrl.JointComp.ActivateRagdoll(_ctrl.JointComp.DriveOff);
     if (!_ctrl.IsRole && (FightRules::ModeRunning() || World::Current().ActiveSceneName() == "Test")) {
-        FighterRoster* manager = FighterRoster::Current();
-        PlayerCtrl* target = manager ? manager->GetNearPlayer(_ctrl.JointComp.COMP.Get(), _ctrl.Trans, 999, false, 0) : nullptr;
+        PlayerCtrl* target = _ctrl.Targeting().Choose(_ctrl, false);
         _ctrl.SetTarget(target);
         if (target) _ctrl.TargetDisSqrt = (target->Trans->position() - _ctrl.Trans->position()).SqrMagnitude();
     }

@@ -18,6 +18,7 @@
 #include "game/core/Common.h"
 #include "game/core/FighterEvents.h"
 #include "game/fighter/PlayerState.h"
+#include "game/fighter/TargetChoice.h"
 
 namespace engine {
 class BehaviourTreeComponent;
@@ -80,6 +81,9 @@ public:
     FighterNotify& Notify() { return *notify_; }
     PlayerCtrl* Target() const { return target_.Get(); }
     void SetTarget(PlayerCtrl* target) { target_ = target; }
+    // An AI fighter's choice of whom to fight, with its turns on the player's fighter.
+    TargetChoice& Targeting() { return targeting_; }
+    const TargetChoice& Targeting() const { return targeting_; }
     float TargetDisSqrt = 0;
     Ref<engine::BehaviourTreeComponent> BehaviorTree;  // the AI's tree on this object; may be absent
     PlayerStateBase* CurPlayerState() const { return curPlayerState_; }
@@ -145,6 +149,7 @@ private:
     std::unique_ptr<FighterNotify> notify_;
     std::unique_ptr<PlayerMoveComponent> moveComp_;
     Ref<PlayerCtrl> target_;
+    TargetChoice targeting_;
     Ref<PlayerCtrl> _attacker;
     PlayerStateBase* curPlayerState_ = nullptr;
     // One object per full-body state, indexed by PlayerState; WaitStart and None have none.

@@ -64,12 +64,12 @@ void PlayerManager::Awake() {
 }
 
 PlayerCtrl* PlayerManager::GetNearPlayer(Transform* trans, Transform* rotationTrans, float range, bool face,
-                                         float faceAngle) const {
+                                         float faceAngle, const PlayerCtrl* skip) const {
     PlayerCtrl* best = nullptr;
     float bestDistance = 99999;
     for (const Ref<PlayerCtrl>& ref : PlayerList) {
         PlayerCtrl* candidate = ref.Get();
-        if (!candidate || !candidate->Initialised()) continue;
+        if (!candidate || candidate == skip || !candidate->Initialised()) continue;
         Transform* com = candidate->JointComp.COMP.Get();
         if (!com || com == trans || candidate->HP() <= 0 || Unreachable(candidate->State) ||
             PlayerStateCheck::IsInWater(*candidate))

@@ -19,7 +19,7 @@ public:
 
     const std::vector<engine::Ref<PlayerCtrl>>& Fighters() const override { return PlayerList; }
     PlayerCtrl* GetNearPlayer(engine::Transform* trans, engine::Transform* rotationTrans, float range, bool face,
-                              float faceAngle) const override;
+                              float faceAngle, const PlayerCtrl* skip = nullptr) const override;
     // The throw point nearest to `pos` of the nearest throw-point config within `range`; zero
     // when none is in range.
     engine::Vec3 GetDropPoint(engine::Vec3 pos, float range) const;

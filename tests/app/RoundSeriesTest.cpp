@@ -110,3 +110,22 @@ TEST(RoundSeries, AFighterThatCannotBePlayedFallsBackOrTheRoundIsReportedNotStar
         EXPECT_NE(line["error"].get<std::string>().find("no fight with the player's fighter began"), std::string::npos);
     }
 }
+
+// Opponents share the player's fighter out in the round's opening: one who never touches the
+// controls is still standing when the 20 s timer ends the round, in every arena, both against
+// the first opponents and against the hardest (all AI level 3, twice the stats). Without that
+// rule the first opponent to reach him punched him out in about 9 s. Seeds drawn once: 2000-2002.
+TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
+    for (const char* save : {R"({"guideIsOk":true,"level":1,"difficulty":1})",
+                             R"({"guideIsOk":true,"level":21,"difficulty":2.3})"}) {
+        SCOPED_TRACE(save);
+        const std::vector<std::string> lines = RunGame("--headless --rounds 3 --round-time 20 --fight 1 --seed 2000", save);
+        ASSERT_EQ(lines.size(), 3u);
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            const nlohmann::json round = nlohmann::json::parse(line);
+            EXPECT_FALSE(round["given_up"].get<bool>());
+            EXPECT_TRUE(round["timeout"].get<bool>());
+        }
+    }
+}

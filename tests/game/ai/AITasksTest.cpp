@@ -5,6 +5,8 @@
 
 #include "AiLab.h"
 #include "game/fighter/BalanceState.h"
+#include "game/fighter/TargetChoice.h"
+#include "game/match/GameModeBasic.h"
 #include "game/fighter/TreeVariables.h"
 
 using engine::TaskStatus;
@@ -101,16 +103,24 @@ TEST(AITasks, PlayPunchNeedsItsChanceAndATargetWithinThree) {
     EXPECT_FALSE(lab.Params(lab.dummy).Catch);
 }
 
-TEST(AITasks, JumpKickRefusesBelowFortyPercentPowerAndKicksTowardsTheTarget) {
+// The target is the player's fighter, whom nobody jump-kicks in the round's opening.
+TEST(AITasks, JumpKickRefusesBelowFortyPercentPowerAndInTheOpeningAndKicksTowardsTheTarget) {
     AiLab lab;
     lab.dummy->SetTarget(lab.player);
     auto kick = lab.TreeOf(*lab.dummy, {{"type", "Behaviour_PlayKickAtk"}});
     knockabout::BalanceComponent& power = lab.dummy->BalanceComp;
     power.Power = 0.39f * power.TotalPower;
+    knockabout::GameModeBasic& mode = *knockabout::GameModeManager::Instance()->GameMode();
+    mode.GameTime = knockabout::TargetChoice::kOpening;
     EXPECT_EQ(kick->root().Run(), TaskStatus::Failure);
     EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
 
     power.Power = 0.4f * power.TotalPower;
+    mode.GameTime = knockabout::TargetChoice::kOpening - 1;
+    EXPECT_EQ(kick->root().Run(), TaskStatus::Failure);
+    EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
+
+    mode.GameTime = knockabout::TargetChoice::kOpening;
     ASSERT_TRUE(lab.dummy->StateObjectAs<knockabout::BalanceState>(knockabout::PlayerState::Balance).OnGround);
     EXPECT_EQ(kick->root().Run(), TaskStatus::Success);
     EXPECT_EQ(lab.dummy->State, PlayerState::JumpKick);

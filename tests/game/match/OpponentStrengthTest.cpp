@@ -99,7 +99,7 @@ TEST(OpponentStrength, EachOpponentRunsTheTreeOfItsTemplatesLevel) {
 TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("AI level " + std::to_string(level));
-        HalfPressureFight round(21);
+        HalfPressureFight round(23);
         testing_ai::ArenaFight& fight = round.fight;
         knockabout::FighterAI::AutoPlay = false;  // the player stands still
         ASSERT_TRUE(fight.loaded);
@@ -112,7 +112,7 @@ TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
         ASSERT_TRUE(fight.Fighting());
         auto& list = fight.Players().PlayerList;
         auto chosen = std::find_if(list.begin() + 1, list.end(), [&](const auto& f) { return f->AILevel == level; });
-        ASSERT_NE(chosen, list.end()) << "seed 21 fields every level";
+        ASSERT_NE(chosen, list.end()) << "seed 23 fields every level";
         PlayerCtrl* chaser = chosen->Get();
         for (std::size_t i = 1; i < list.size(); ++i)
             if (list[i].Get() != chaser) list[i]->gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fighter/TargetChoice.h"
 #include "support/AppProcess.h"
 
 using nlohmann::json;
@@ -88,6 +89,10 @@ struct WeaponFight {
 
 TEST(WeaponScenario, ThePlayerWalksOntoAPanHitsWithItUsesItUpAndItDrops) {
     WeaponFight fight;
+    // Past the round's opening, in which an opponent steps away from the player to fight another.
+    fight.Set(fight.Name(0), "PlayerCtrl", "HP", 100000);
+    fight.Seconds(knockabout::TargetChoice::kOpening);
+    fight.StandUp(0);
     fight.ClearTheFloor(1);
     fight.Place(0, -3, -3);
     json at = fight.RootPosition(0);

@@ -1,0 +1,88 @@
+#include "game/fighter/TargetChoice.h"
+
+#include "engine/scene/Time.h"
+#include "game/body/FightRules.h"
+#include "game/body/FighterRoster.h"
+#include "game/fighter/PlayerCtrl.h"
+
+namespace knockabout {
+namespace {
+
+constexpr float kAnyDistance = 999;  // m: the whole arena
+
+PlayerCtrl* Nearest(const FighterRoster& roster, PlayerCtrl& self, const PlayerCtrl* skip) {
+    return roster.GetNearPlayer(self.JointComp.COMP.Get(), self.Trans, kAnyDistance, false, 0, skip);
+}
+
+// Seconds the round has been fought; outside a fight scene (labs, tests) the opening is over.
+float RoundTime() {
+    FightRules* rules = FightRules::Current();
+    return rules ? rules->GameTime() : TargetChoice::kOpening;
+}
+
+bool Down(const PlayerCtrl& fighter) {
+    return fighter.State == PlayerState::LieDown || fighter.State == PlayerState::BeCatching ||
+           fighter.State == PlayerState::BalanceButBeCatching || fighter.State == PlayerState::ThrowInAir;
+}
+
+// Nobody may go for the player's fighter now, whoever asks.
+bool Spared(const PlayerCtrl& player, float roundTime) {
+    if (player.HasDead() || roundTime < TargetChoice::kOpeningGrace) return true;
+    if (roundTime >= TargetChoice::kOpening) return false;
+    const float lost = player.TotalHP() > 0 ? 1 - static_cast<float>(player.HP()) / static_cast<float>(player.TotalHP()) : 0;
+    return Down(player) || lost > roundTime / TargetChoice::kHealthPace;
+}
+
+}  // namespace
+
+bool TargetChoice::InOpening() { return RoundTime() < kOpening; }
+
+bool TargetChoice::OnPlayer(double now) const { return turnStart_ >= 0 && now - lastOnPlayer_ <= kLapse; }
+
+void TargetChoice::EndTurn(double now) {
+    turnStart_ = -1;
+    turnEnd_ = now;
+}
+
+bool TargetChoice::MayStartOn(const PlayerCtrl& self, const PlayerCtrl& player, double now, bool opening) const {
+    if (opening && now < restUntil_) return false;
+    int onHim = 0;
+    for (const engine::Ref<PlayerCtrl>& ref : FighterRoster::Current()->Fighters()) {
+        const PlayerCtrl* other = ref.Get();
+        if (!other || other == &self || other == &player || !other->Initialised() || other->HasDead()) continue;
+        const TargetChoice& choice = other->Targeting();
+        if (opening && now - choice.turnEnd_ < kBreather) return false;
+        if (choice.OnPlayer(now)) ++onHim;
+    }
+    return onHim < self.AILevel;
+}
+
+PlayerCtrl* TargetChoice::Choose(PlayerCtrl& self, bool singleOut) {
+    FighterRoster* roster = FighterRoster::Current();
+    if (!roster) return nullptr;
+    PlayerCtrl* player = PlayerCtrl::Role();
+    PlayerCtrl* nearest = Nearest(*roster, self, nullptr);
+    const double now = engine::Time::TimeSinceStart();
+    const float roundTime = RoundTime();
+    const bool opening = roundTime < kOpening;
+    const bool spared = !player || Spared(*player, roundTime);
+    if (turnStart_ >= 0) {
+        if (!spared && !opening) {
+            lastOnPlayer_ = now;
+            return player;
+        }
+        const bool served = opening && now - turnStart_ > kTurn;
+        if (spared || served || now - lastOnPlayer_ > kLapse) {
+            if (served) restUntil_ = now + kRest;
+            EndTurn(now);
+        }
+    }
+    if (!spared && (singleOut || nearest == player) && (turnStart_ >= 0 || MayStartOn(self, *player, now, opening))) {
+        if (turnStart_ < 0) turnStart_ = now;
+        lastOnPlayer_ = now;
+        return player;
+    }
+    return nearest == player ? Nearest(*roster, self, player) : nearest;
+}
+
+}  // namespace knockabout

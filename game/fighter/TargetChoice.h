@@ -1,0 +1,48 @@
+#pragma once
+
+namespace knockabout {
+
+class PlayerCtrl;
+
+// Whom an AI fighter fights. Mostly the nearest other fighter, and now and then, by its AI level,
+// the player's fighter wherever he is. Five opponents around one human would bury him the moment
+// he stops to look at the screen, so the player's fighter is shared out:
+// - an opponent of AI level L joins the ones already on him only while fewer than L are;
+// - in the round's opening nobody goes for him in the first seconds after the countdown; a turn
+//   on him is short and lapses as soon as he is no longer the one chosen, after which that
+//   opponent leaves him alone for a while, and nobody starts a new turn on him for a breather;
+//   he is left alone while he is down and while he has lost more of his health than the
+//   opening's pace allows, and nobody jump-kicks him (the kick carries a fighter far, often into
+//   the water).
+// After the opening it is a brawl: an opponent that goes for him stays on him while both stand.
+// An opponent kept off him fights the nearest of the others instead.
+class TargetChoice {
+public:
+    static constexpr float kOpening = 20;       // s of the round in which the player is spared
+    static constexpr float kOpeningGrace = 4;   // s of the round in which nobody goes for him
+    static constexpr float kHealthPace = 40;    // s in which the opening's pace would take all his health
+    static constexpr float kTurn = 3;           // s an opponent may stay on him in the opening
+    static constexpr float kRest = 6;           // s it then leaves him alone
+    static constexpr float kBreather = 2;       // s after any turn before a new one may start
+    static constexpr float kLapse = 0.5f;       // s without choosing him that end a turn
+
+    // The fighter `self` goes for now (none when nobody can be fought), `singleOut` asking for the
+    // player's fighter whatever the distance. Called every frame by the standing and equip states
+    // and the tree; the turn bookkeeping lives here.
+    PlayerCtrl* Choose(PlayerCtrl& self, bool singleOut);
+    // The round's opening is being fought, in which the player's fighter is spared.
+    static bool InOpening();
+    // On a turn on the player's fighter now.
+    bool OnPlayer(double now) const;
+
+private:
+    bool MayStartOn(const PlayerCtrl& self, const PlayerCtrl& player, double now, bool opening) const;
+    void EndTurn(double now);
+
+    double turnStart_ = -1;    // when the running turn on the player began; < 0 without one
+    double lastOnPlayer_ = 0;  // when the player was last chosen in the running turn
+    double turnEnd_ = -1e9;    // when the last turn ended
+    double restUntil_ = 0;     // no new turn before this
+};
+
+}  // namespace knockabout
