@@ -14,11 +14,8 @@ PlayerCtrl* Nearest(const FighterRoster& roster, PlayerCtrl& self, const PlayerC
     return roster.GetNearPlayer(self.JointComp.COMP.Get(), self.Trans, kAnyDistance, false, 0, skip);
 }
 
-// Seconds the round has been fought; outside a fight scene (labs, tests) the opening is over.
-float RoundTime() {
-    FightRules* rules = FightRules::Current();
-    return rules ? rules->GameTime() : TargetChoice::kOpening;
-}
+// Seconds the round has been fought; none outside a round.
+float RoundTime() { return FightRules::ModeRunning() ? FightRules::Current()->GameTime() : 0; }
 
 bool Down(const PlayerCtrl& fighter) {
     return fighter.State == PlayerState::LieDown || fighter.State == PlayerState::BeCatching ||
@@ -35,7 +32,7 @@ bool Spared(const PlayerCtrl& player, float roundTime) {
 
 }  // namespace
 
-bool TargetChoice::InOpening() { return RoundTime() < kOpening; }
+bool TargetChoice::InOpening() { return FightRules::ModeRunning() && RoundTime() < kOpening; }
 
 bool TargetChoice::OnPlayer(double now) const { return turnStart_ >= 0 && now - lastOnPlayer_ <= kLapse; }
 
@@ -62,6 +59,8 @@ PlayerCtrl* TargetChoice::Choose(PlayerCtrl& self, bool singleOut) {
     if (!roster) return nullptr;
     PlayerCtrl* player = PlayerCtrl::Role();
     PlayerCtrl* nearest = Nearest(*roster, self, nullptr);
+    // Outside a round being fought (the countdown, the labs) nobody keeps count.
+    if (!FightRules::ModeRunning()) return singleOut && player ? player : nearest;
     const double now = engine::Time::TimeSinceStart();
     const float roundTime = RoundTime();
     const bool opening = roundTime < kOpening;

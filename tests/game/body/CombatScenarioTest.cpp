@@ -8,6 +8,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/TargetChoice.h"
 #include "game/input/CameraHeading.h"
 #include "game/ui/UIManager.h"
 
@@ -174,6 +175,8 @@ TEST(CombatScenario, KickOnAFighterWithoutPowerPushesButLeavesHimDown) {
 TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     CombatLab lab;
     lab.Survive();
+    // Past the round's first seconds, in which the dummy would not square up to the player.
+    lab.Seconds(knockabout::TargetChoice::kOpeningGrace);
     lab.DummyAhead(1.2f);
     StateLog log;
     log.Listen(*lab.dummy);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/fighter/TargetChoice.h"
 #include "support/AppProcess.h"
 
 using nlohmann::json;
@@ -109,6 +110,9 @@ TEST(FightScenario, TheFightSceneSpawnsSixFightersAndCountsDown) {
 
 TEST(FightScenario, PunchingOutEveryOpponentWinsWithTwoSecondsOfSlowMotion) {
     FightApp fight(1);
+    // Past the first seconds of the round, in which the opponents leave the player alone and
+    // would walk off while he squares up to them.
+    fight.Send({{"cmd", "seconds"}, {"s", knockabout::TargetChoice::kOpeningGrace}});
     bool coinSeen = false;
     for (int i = 1; i < 6 && !fight.Gm("isGameEnd").get<bool>(); ++i) {
         fight.SetFighter(i, "HP", 5);  // worn down already: one landed punch finishes it

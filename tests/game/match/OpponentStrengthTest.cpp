@@ -10,6 +10,7 @@
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "game/arena/BlockManager.h"
 #include "game/core/GameData.h"
+#include "game/fighter/TargetChoice.h"
 #include "game/match/GameModeManager.h"
 #include "game/match/OpponentRoster.h"
 #include "game/weapons/WponLogicBase.h"
@@ -96,30 +97,40 @@ TEST(OpponentStrength, EachOpponentRunsTheTreeOfItsTemplatesLevel) {
 
 // One opponent of each level chases the standing player, who is moved away whenever it comes
 // close, so it runs on without a punch: only the level-3 opponent breaks into a sprint, after 6 s.
+// Each level's chaser comes from the first seed from 21 on that fields one.
 TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
     for (int level = 1; level <= 3; ++level) {
         SCOPED_TRACE("AI level " + std::to_string(level));
-        HalfPressureFight round(23);
-        testing_ai::ArenaFight& fight = round.fight;
-        knockabout::FighterAI::AutoPlay = false;  // the player stands still
-        ASSERT_TRUE(fight.loaded);
-        // The chase is run unarmed: the weapons handed out at spawn are taken away as they come.
-        fight.Until([&] {
-            for (knockabout::WponLogicBase* weapon : fight.world.FindComponents<knockabout::WponLogicBase>(true))
-                if (!weapon->Container) fight.world.DestroyImmediate(weapon->gameObject());
-            return knockabout::GM::Instance()->countDownOver;
-        }, 10);
-        ASSERT_TRUE(fight.Fighting());
+        std::optional<HalfPressureFight> round;
+        PlayerCtrl* chaser = nullptr;
+        for (unsigned seed = 21; seed < 31 && !chaser; ++seed) {
+            round.reset();
+            round.emplace(seed);
+            testing_ai::ArenaFight& fight = round->fight;
+            knockabout::FighterAI::AutoPlay = false;  // the player stands still
+            ASSERT_TRUE(fight.loaded);
+            // The chase is run unarmed: the weapons handed out at spawn are taken away as they come.
+            fight.Until([&] {
+                for (knockabout::WponLogicBase* weapon : fight.world.FindComponents<knockabout::WponLogicBase>(true))
+                    if (!weapon->Container) fight.world.DestroyImmediate(weapon->gameObject());
+                return knockabout::GM::Instance()->countDownOver;
+            }, 10);
+            ASSERT_TRUE(fight.Fighting());
+            auto& fielded = fight.Players().PlayerList;
+            auto chosen = std::find_if(fielded.begin() + 1, fielded.end(), [&](const auto& f) { return f->AILevel == level; });
+            if (chosen != fielded.end()) chaser = chosen->Get();
+        }
+        ASSERT_TRUE(chaser) << "seeds 21-30 field no opponent of this level";
+        testing_ai::ArenaFight& fight = round->fight;
         auto& list = fight.Players().PlayerList;
-        auto chosen = std::find_if(list.begin() + 1, list.end(), [&](const auto& f) { return f->AILevel == level; });
-        ASSERT_NE(chosen, list.end()) << "seed 23 fields every level";
-        PlayerCtrl* chaser = chosen->Get();
         for (std::size_t i = 1; i < list.size(); ++i)
             if (list[i].Get() != chaser) list[i]->gameObject()->SetActive(false);
         list.erase(std::remove_if(list.begin() + 1, list.end(), [&](const auto& f) { return f.Get() != chaser; }), list.end());
         // The arena's bounce pads pop at random and may throw the chaser into the water mid-chase.
         if (engine::GameObject* pads = engine::GameObject::Find("Pads"))
             pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
+        // Past the round's opening, in which turns on the player's fighter are short.
+        fight.Seconds(knockabout::TargetChoice::kOpening);
         PlayerCtrl& player = fight.Fighter(0);
         engine::Transform* born = fight.world.FindByName("born_points")->transform();
         double start = engine::Time::TimeSinceStart(), sprintAt = -1;
