@@ -112,7 +112,8 @@ TEST(RoundSeries, AFighterThatCannotBePlayedFallsBackOrTheRoundIsReportedNotStar
 }
 
 // Opponents share the player's fighter out in the round's opening: one who never touches the
-// controls is still standing when the 20 s timer ends the round, in every arena, both against
+// controls is still standing when the 20 s timer ends the round (or the last opponent falls),
+// in every arena, both against
 // the first opponents and against the hardest (all AI level 3, twice the stats). Without that
 // rule the first opponent to reach him punched him out in about 9 s. Seeds drawn once: 2000-2002.
 TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
@@ -125,7 +126,7 @@ TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
             SCOPED_TRACE(line);
             const nlohmann::json round = nlohmann::json::parse(line);
             EXPECT_FALSE(round["given_up"].get<bool>());
-            EXPECT_TRUE(round["timeout"].get<bool>());
+            EXPECT_TRUE(round["timeout"].get<bool>() || round["won"].get<bool>());
         }
     }
 }

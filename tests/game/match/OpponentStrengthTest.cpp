@@ -129,8 +129,11 @@ TEST(OpponentStrength, OnlyALevelThreeOpponentSprintsAfterSixSecondsOfChasing) {
         // The arena's bounce pads pop at random and may throw the chaser into the water mid-chase.
         if (engine::GameObject* pads = engine::GameObject::Find("Pads"))
             pads->GetComponent<knockabout::BlockManager>()->SetEnabled(false);
-        // Past the round's opening, in which turns on the player's fighter are short.
+        // Past the round's opening, in which turns on the player's fighter are short; the chase
+        // starts from a stand (the run's count starts again, as after a strike).
         fight.Seconds(knockabout::TargetChoice::kOpening);
+        chaser->SetBalanceState(PlayerState::Balance);
+        chaser->Notify().broadcast(knockabout::FighterEvent::AttackRequested);
         PlayerCtrl& player = fight.Fighter(0);
         engine::Transform* born = fight.world.FindByName("born_points")->transform();
         double start = engine::Time::TimeSinceStart(), sprintAt = -1;
