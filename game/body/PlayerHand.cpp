@@ -7,7 +7,6 @@
 #include "engine/scene/Registry.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/PlayerStateCheck.h"
 
 namespace knockabout {
 namespace {
@@ -124,7 +123,7 @@ void PlayerHand::ReachFor() {
     auto grabbable = [this, own](Collider* part) {
         PlayerCtrl* target = FighterTouched(part);
         return target && target != own && target->CanBeCatch() && part->attachedRigidbody() &&
-               part->gameObject()->CompareTag(PlayerStateCheck::CanBeGrabbed);
+               part->gameObject()->CompareTag(LayerManager::GrabbableTag);
     };
     const std::uint32_t fighters = LayerManager::Mask(LayerManager::Player) | LayerManager::Mask(LayerManager::PlayerBody);
     for (Collider* part : Physics::OverlapSphere(centre, radius, fighters)) {
@@ -171,7 +170,7 @@ void PlayerHand::TryCatch(const Collision& collision) {
     PlayerCtrl& own = *Ctrl;
     PlayerCtrl* target = FighterTouched(collision.collider);
     if (!target || target == &own || !target->CanBeCatch() || !own.ReachingToGrab() || hasJoint) return;
-    if (!collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
+    if (!collision.gameObject->CompareTag(LayerManager::GrabbableTag)) return;
     PlayerHand* other = OtherHand();
     if (!other) return;
     Hold(collision.rigidbody);
@@ -193,7 +192,7 @@ void PlayerHand::TryCatch(const Collision& collision) {
 void PlayerHand::TryGrip(const Collision& collision) {
     PlayerCtrl& own = *Ctrl;
     if (own.State != PlayerState::Climb || !own.HandsOnWall()) return;
-    if (FixedJoint || !collision.gameObject->CompareTag(PlayerStateCheck::CanBeGrabbed)) return;
+    if (FixedJoint || !collision.gameObject->CompareTag(LayerManager::GrabbableTag)) return;
     Hold(collision.rigidbody);
 
     PlayerHand* other = OtherHand();

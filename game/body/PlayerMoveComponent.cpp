@@ -4,11 +4,18 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/PlayerStateCheck.h"
 #include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 
 namespace knockabout {
+
+float PlayerMoveComponent::SlopeLift(const Vec3& groundNormal) {
+    // cos 45 degrees: steeper normals come from the sides and edges of boxes, and lifting a
+    // fighter by them threw sprinters up walls and climbers over ledges.
+    constexpr float kSteepestGroundNormalY = 0.7071f;
+    float y = groundNormal.y;
+    return y >= kSteepestGroundNormalY && y <= 1 ? 1 - y : 0;
+}
 
 void PlayerMoveComponent::Init(PlayerCtrl& ctrl) {
     _ctrl = &ctrl;
@@ -24,7 +31,7 @@ void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     float tilt = std::fmin(dir.Magnitude(), 1.0f);
     dir = dir.Normalized();
     Quat yaw = CameraYaw();
-    Direction = yaw * Vec3(dir.x, PlayerStateCheck::SlopeLift(*_ctrl), dir.y);
+    Direction = yaw * Vec3(dir.x, SlopeLift(_ctrl->SlopeDir), dir.y);
     engine::Rigidbody& root = *_ctrl->JointComp.Root.Rigid;
     float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent) * tilt;
     root.SetVelocity(_ctrl->WindVel + Direction * speed + Vec3(0, root.velocity().y, 0));

@@ -17,6 +17,9 @@ struct LayerManager {
     static constexpr int Push = 19;        // arena props; counts as ground
     static constexpr int Push_Hammer = 20; // hammer props; counts as ground
 
+    // The tag of climbable walls and grabbable body parts.
+    static constexpr const char* GrabbableTag = "CanBeGrabbed";
+
     static constexpr int Mask(int layer) { return 1 << layer; }
     // Everything a fighter may stand on.
     static constexpr int GroundMask() { return Mask(Ground) | Mask(Push) | Mask(Push_Hammer); }

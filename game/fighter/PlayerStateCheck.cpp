@@ -3,6 +3,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/body/FightRules.h"
+#include "game/body/PlayerMoveComponent.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 
@@ -16,7 +17,7 @@ using engine::RaycastHit;
 bool WallAheadFrom(const Vec3& origin, const Vec3& direction) {
     for (const RaycastHit& hit : Physics::RaycastAll(origin, direction, 2, LayerManager::Mask(LayerManager::Ground),
                                                                     QueryTriggerInteraction::Ignore))
-        if (hit.collider && hit.collider->gameObject()->CompareTag(PlayerStateCheck::CanBeGrabbed)) return true;
+        if (hit.collider && hit.collider->gameObject()->CompareTag(LayerManager::GrabbableTag)) return true;
     return false;
 }
 
@@ -38,13 +39,7 @@ bool PlayerStateCheck::IsOnGround(PlayerCtrl& ctrl) {
     return false;
 }
 
-float PlayerStateCheck::SlopeLift(const PlayerCtrl& ctrl) {
-    // cos 45 degrees: steeper normals come from the sides and edges of boxes, and lifting a
-    // fighter by them threw sprinters up walls and climbers over ledges.
-    constexpr float kSteepestGroundNormalY = 0.7071f;
-    float y = ctrl.SlopeDir.y;
-    return y >= kSteepestGroundNormalY && y <= 1 ? 1 - y : 0;
-}
+float PlayerStateCheck::SlopeLift(const PlayerCtrl& ctrl) { return PlayerMoveComponent::SlopeLift(ctrl.SlopeDir); }
 
 bool PlayerStateCheck::IsOnWater(const PlayerCtrl& ctrl) {
     RaycastHit hit;

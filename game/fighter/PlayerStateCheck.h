@@ -7,16 +7,12 @@ class PlayerCtrl;
 
 // The ground, water and wall tests the full-body states share.
 struct PlayerStateCheck {
-    // The tag of climbable and grabbable colliders.
-    static constexpr const char* CanBeGrabbed = "CanBeGrabbed";
-
     // The centre of mass is at or below the water surface.
     static bool IsInWater(const PlayerCtrl& ctrl);
     // Ground within 1.7 below (a sphere of 0.5 from 0.5 above the centre of mass); writes the
     // ground normal, or (1, 1, 1) when there is none, into the fighter's SlopeDir.
     static bool IsOnGround(PlayerCtrl& ctrl);
-    // The upward share of a move up the slope the fighter stands on: 1 - SlopeDir.y, or 0 when
-    // the ground test's normal is steeper than a walkable slope (a wall or a ledge's edge).
+    // PlayerMoveComponent::SlopeLift of the fighter's SlopeDir.
     static float SlopeLift(const PlayerCtrl& ctrl);
     // The first surface below the centre of mass is water.
     static bool IsOnWater(const PlayerCtrl& ctrl);

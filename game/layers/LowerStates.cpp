@@ -4,8 +4,8 @@
 
 #include "engine/scene/Time.h"
 #include "game/body/JointConfig.h"
+#include "game/body/PlayerMoveComponent.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/PlayerStateCheck.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
 
@@ -73,7 +73,7 @@ void State_LowerIdle::PlantFeet() {
     }
     // On a slope the feet hold their places: damping alone let a fighter creep down the lab's
     // ramp at a steady 0.1 m/s. A foot shoved off its place takes the new one.
-    if (PlayerStateCheck::SlopeLift(_ctrl) < kPlantSlope) {
+    if (PlayerMoveComponent::SlopeLift(_ctrl.SlopeDir) < kPlantSlope) {
         _planted = false;
         return;
     }
@@ -139,7 +139,7 @@ void State_LowerRun::Walking() {
         }
     }
     StartCycle(false);
-    float slope = PlayerStateCheck::SlopeLift(_ctrl);
+    float slope = PlayerMoveComponent::SlopeLift(_ctrl.SlopeDir);
     SwingLegs(true, slope, Cfg().StepDuration);
     SwingLegs(false, slope, Cfg().StepDuration);
 }

@@ -7,12 +7,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "game/audio/AudioClips.h"
+#include "game/core/LayerManager.h"
 #include "game/ragdoll/VekController.h"
 
 namespace knockabout {
 namespace {
 
-constexpr const char* kGrabbable = "CanBeGrabbed";
 constexpr float kShove = 500;  // 1/s^2: acceleration per metre between hand and target
 
 int LayerOf(const StandaloneRagdoll& body) { return engine::PhysicsLayers::NameToLayer(body.thisPlayerLayer); }
@@ -36,7 +36,7 @@ bool HandContact::ReachHeld() const {
 void HandContact::OnCollisionEnter(const Collision& collision) {
     VekController* vek = Vek_Player.Get();
     if (!vek || !vek->useControls || hasJoint || !collision.rigidbody || !collision.gameObject) return;
-    if (!collision.gameObject->CompareTag(kGrabbable) || collision.gameObject->layer == LayerOf(*vek)) return;
+    if (!collision.gameObject->CompareTag(LayerManager::GrabbableTag) || collision.gameObject->layer == LayerOf(*vek)) return;
     if (!ReachHeld() || (Left ? vek->punchingLeft : vek->punchingRight)) return;
     joint = gameObject()->AddComponent<engine::FixedJoint>();
     joint->SetBreakForce(Mathf::Infinity);
@@ -95,7 +95,7 @@ void HandImpact::OnCollisionEnter(const Collision& collision) {
     if (!_manager || !collision.gameObject || SameBody(*this, collision)) return;
     if (collision.gameObject->layer == gameObject()->layer) return;
     Log::Debug("ee");
-    if (!collision.gameObject->CompareTag(kGrabbable) || !collision.rigidbody) return;
+    if (!collision.gameObject->CompareTag(LayerManager::GrabbableTag) || !collision.rigidbody) return;
     Vec3 away = collision.rigidbody->position() - transform()->position();
     collision.rigidbody->AddForce(away * kShove, ForceMode::Acceleration);
 }
