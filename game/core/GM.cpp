@@ -12,7 +12,6 @@
 #include "game/core/GameData.h"
 #include "game/core/Saturating.h"
 #include "game/ui/UIManager.h"
-#include "game/services/Analysis.h"
 
 namespace knockabout {
 
@@ -190,16 +189,6 @@ void GM::Update() {
     if (Input::GetKeyDown("i")) {
         d.guideCount = 0;
         Log::Info("新手指引记录清零:", d.guideCount);
-    }
-}
-
-void GM::OnApplicationFocus(bool focused) {
-    GameData::Instance().Save();
-    if (focused) {
-        _onceTime = 0;
-    } else {
-        Analysis::Instance().SendEvent("Game_Focus_Time", Log::Concat(Time::TimeSinceStart()));
-        Analysis::Instance().SendEvent("Focus总游戏时长", Log::Concat(_onceTime));
     }
 }
 

@@ -12,7 +12,7 @@ namespace knockabout {
 // and the round's end, shared by the fight and the pages.
 class GM : public SingletonComponent<GM>, public RunRecord, public RoundRecord, public OfferRecord {
 public:
-    // The run's start-up (boot/GMStartup.cpp): settings, save, services and sounds.
+    // The run's start-up (boot/GMServices.cpp): settings, save, services and sounds.
     void Init();
     void AddCoin(int count);
     bool CostCoin(int count);

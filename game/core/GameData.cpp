@@ -7,7 +7,6 @@
 #include "engine/core/WallClock.h"
 #include "engine/scene/Registry.h"
 #include "game/core/Common.h"
-#include "game/services/Analytics.h"
 
 // The automation driver sets members of the record by laying them over it, as a save file would.
 template <>
@@ -65,7 +64,6 @@ std::filesystem::path GameData::SavePath() { return AssetPaths::DataDir() / save
 void GameData::Init() {
     data = GameDataStruct{};
     Load();
-    Analytics::Had(data.havePlayers, data.haveOutfits, data.haveWeapons);
 }
 
 void GameData::Load() {
