@@ -19,9 +19,12 @@ public:
     Color backgroundColor{0.45f, 0.62f, 0.82f, 1.0f};
     // Depth keeps the scene's depth in a texture after the frame is drawn, for effects.
     DepthTextureMode depthTextureMode = DepthTextureMode::None;
-    // Drawn after the UI, over it, into `viewport` only (where just the depth is cleared first):
-    // 3D models shown on pages. Such a camera is never the main camera.
+    // Drawn over the UI into `viewport` only (where just the depth is cleared first): 3D models
+    // shown on pages. Such a camera is never the main camera. It draws right after `uiAnchor`
+    // (a UI object), so that the UI drawn later, a dialog or an ad over the page, covers it, and
+    // not at all in a frame that does not draw its anchor; with no anchor, after all the UI.
     bool overUi = false;
+    Ref<GameObject> uiAnchor;
     // The share of the screen an over-UI camera draws into: left, top, width, height in 0..1,
     // measured from the top left like screen points.
     float viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;

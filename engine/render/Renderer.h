@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,8 @@ struct SceneView {
     Color ambientGround{0.22f, 0.2f, 0.18f, 1.0f};
     float shadowDistance = 30.0f;  // metres in front of the camera that the shadow map covers
     std::vector<DrawItem> items;
+    // Over-UI views: drawn after this many of the UI's commands.
+    std::size_t uiCommandsBefore = SIZE_MAX;
 };
 
 struct FrameData {
@@ -49,7 +53,7 @@ struct FrameData {
     const UiDrawList* ui = nullptr;
     float sceneScale = 1.0f;           // of width and height the 3D scene is drawn at, then stretched
     int shadowMapSize = 1024;          // texels per side
-    std::vector<SceneView> overUi{};   // drawn after the UI, each into its own viewport, without shadows
+    std::vector<SceneView> overUi{};   // drawn over the UI, each into its own viewport, without shadows; by uiCommandsBefore
 };
 
 // Draws frames. The GL renderer is the real one; the null renderer stands in for headless runs.

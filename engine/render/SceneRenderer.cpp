@@ -1,5 +1,6 @@
 #include "engine/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -8,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
+#include "engine/ui/DrawList.h"
 
 namespace engine {
 
@@ -48,6 +50,16 @@ void GatherLightAndItems(World& world, SceneView& view) {
     }
 }
 
+// How many of the UI's commands go before an over-UI camera's view; none when the UI object it is
+// anchored at is not drawn.
+std::optional<std::size_t> PlaceAmongUi(const Camera& camera, const UiDrawList* ui) {
+    if (!camera.uiAnchor) return SIZE_MAX;
+    if (ui)
+        for (const UiSceneSlot& slot : ui->sceneSlots)
+            if (slot.anchor == camera.uiAnchor.Get()) return slot.beforeCommand;
+    return std::nullopt;
+}
+
 }  // namespace
 
 SceneRenderer* SceneRenderer::Current() { return current; }
@@ -64,10 +76,11 @@ SceneRenderer::~SceneRenderer() {
     world_.RemoveHook(renderHook_);
 }
 
-FrameData SceneRenderer::Gather(World& world, int width, int height) {
+FrameData SceneRenderer::Gather(World& world, int width, int height, const UiDrawList* ui) {
     FrameData frame;
     frame.width = width;
     frame.height = height;
+    frame.ui = ui;
     Camera* camera = Camera::main();
     if (camera && camera->gameObject()->world() == &world) {
         SceneView& view = frame.scene.emplace();
@@ -80,17 +93,22 @@ FrameData SceneRenderer::Gather(World& world, int width, int height) {
     }
     for (Camera* over : world.FindComponents<Camera>()) {
         if (!over->enabled() || !over->overUi) continue;
+        std::optional<std::size_t> before = PlaceAmongUi(*over, ui);
+        if (!before) continue;
         SceneView& view = frame.overUi.emplace_back();
         view.camera = over->OverUiView();
+        view.uiCommandsBefore = *before;
         GatherLightAndItems(world, view);
         if (view.light) view.light->shadows = false;
     }
+    std::stable_sort(frame.overUi.begin(), frame.overUi.end(),
+                     [](const SceneView& a, const SceneView& b) { return a.uiCommandsBefore < b.uiCommandsBefore; });
     return frame;
 }
 
 bool SceneRenderer::RenderFrame() {
     if (system_.Headless() && !system_.ScreenshotPending()) return true;
-    FrameData frame = Gather(world_, system_.Width(), system_.Height());
+    FrameData frame = Gather(world_, system_.Width(), system_.Height(), uiSource_ ? uiSource_() : nullptr);
     if (Camera* camera = Camera::main(); camera != lastCamera_.Get()) {
         lastCamera_ = camera;
         system_.SceneChanged();
@@ -98,7 +116,6 @@ bool SceneRenderer::RenderFrame() {
     QualityLevel level = LevelOf(system_.Quality());
     frame.sceneScale = level.sceneScale;
     frame.shadowMapSize = level.shadowMapSize;
-    frame.ui = uiSource_ ? uiSource_() : nullptr;
     return system_.Render(frame);
 }
 

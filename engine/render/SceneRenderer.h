@@ -26,8 +26,8 @@ public:
     // Where the UI canvas hands over its draw list each frame (null: no UI).
     void SetUiSource(std::function<const UiDrawList*()> source) { uiSource_ = std::move(source); }
 
-    // The frame as the renderer receives it, for a screen of the given size.
-    static FrameData Gather(World& world, int width, int height);
+    // The frame as the renderer receives it, for a screen of the given size, with `ui` over it.
+    static FrameData Gather(World& world, int width, int height, const UiDrawList* ui = nullptr);
 
     // Draws the current state now; false when a screenshot asked for could not be written.
     bool RenderFrame();

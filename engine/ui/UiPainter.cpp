@@ -45,7 +45,7 @@ UiDrawCmd& UiPainter::CommandFor(const engine::Image* texture, std::uint32_t ind
         ch = int(std::ceil(r.y + r.height)) - cy;
     }
     auto& cmds = list_.commands;
-    if (cmds.empty() || cmds.back().texture != texture || cmds.back().clipX != cx || cmds.back().clipY != cy ||
+    if (cmds.size() <= sealedCommands_ || cmds.back().texture != texture || cmds.back().clipX != cx || cmds.back().clipY != cy ||
         cmds.back().clipW != cw || cmds.back().clipH != ch) {
         UiDrawCmd cmd;
         cmd.texture = texture;
@@ -135,6 +135,11 @@ void UiPainter::DrawFilled(const Affine2D& toScreen, Rect local, Rect uv, FillMe
     add(edge(amount));
     // The fan winds clockwise on screen; the renderer does not cull, so the order is free.
     Polygon(toScreen, pts, uvs, n, PackRgba(color), texture);
+}
+
+void UiPainter::SceneSlot(const GameObject* anchor) {
+    sealedCommands_ = list_.commands.size();
+    list_.sceneSlots.push_back({anchor, sealedCommands_});
 }
 
 void UiPainter::DrawGlyphs(const Affine2D& toScreen, Vec2 topLeft, float unitsPerPixel,

@@ -42,6 +42,8 @@ public:
     // Glyphs laid out in pixels from `boxTopLeft` (local), `unitsPerPixel` local units per glyph pixel.
     void DrawGlyphs(const Affine2D& toScreen, Vec2 boxTopLeft, float unitsPerPixel,
                     const std::vector<PlacedGlyph>& glyphs, const Color& color, const engine::Image* atlas);
+    // Marks where the 3D view anchored at `anchor` goes: after everything painted so far.
+    void SceneSlot(const GameObject* anchor);
 
 private:
     UiDrawCmd& CommandFor(const engine::Image* texture, std::uint32_t indexCount);
@@ -50,6 +52,7 @@ private:
 
     UiDrawList& list_;
     std::vector<Rect> clips_;
+    std::size_t sealedCommands_ = 0;  // commands that no later draw may join: a slot follows them
 };
 
 }  // namespace engine::ui

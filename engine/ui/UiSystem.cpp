@@ -1,8 +1,11 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Time.h"
@@ -68,6 +71,9 @@ void UiSystem::BuildDrawList(World& world, UiDrawList& out) {
     out.height = int(screen.y);
     Font::Default().BeginFrame();
     UiPainter painter(out);
+    std::vector<const GameObject*> anchors;
+    for (Camera* camera : world.FindComponents<Camera>())
+        if (camera->enabled() && camera->overUi && camera->uiAnchor) anchors.push_back(camera->uiAnchor.Get());
     WalkUi(world, {[&](const UiNode& node) {
                        if (node.alpha <= 0) return false;
                        if (node.clip) painter.PushClip(*node.clip);
@@ -77,6 +83,8 @@ void UiSystem::BuildDrawList(World& world, UiDrawList& out) {
                    },
                    [&](const UiNode& node) {
                        if (node.clip) painter.PopClip();
+                       if (std::find(anchors.begin(), anchors.end(), node.object) != anchors.end())
+                           painter.SceneSlot(node.object);
                    }});
 }
 

@@ -52,6 +52,7 @@ void ModelStand::Awake() {
     eye->transform()->SetLocalPosition({0, cameraHeight, -cameraDistance});
     auto* camera = eye->AddComponent<Camera>();
     camera->overUi = true;
+    camera->uiAnchor = gameObject();  // what is drawn over the page, an ad too, covers the fighter
     camera->fieldOfView = 30;
     camera->nearClipPlane = 0.5f;
     camera->farClipPlane = 20;
@@ -80,7 +81,7 @@ void ModelStand::LateUpdate() {
 }
 
 // The camera draws into the stand's rectangle, wherever the page's layout puts it this frame, and
-// only while no page on a higher layer covers it (it draws over the whole UI).
+// only while no page on a higher layer covers it.
 void ModelStand::FollowRectangle() {
     if (!turntable_ || Screen::Width() <= 0 || Screen::Height() <= 0) return;
     auto* camera = turntable_->GetComponentInChildren<Camera>(true);

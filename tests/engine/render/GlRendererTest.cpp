@@ -245,6 +245,41 @@ TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
     EXPECT_EQ(At(image, 100, 220).g, 0) << "outside the scissor";
 }
 
+// A model on a page (an over-UI view) goes where its page is drawn: over the page, under a dialog
+// drawn after it; a view with no place among the UI goes over all of it.
+TEST_F(GlRendererTest, AnOverUiViewDrawsBetweenThePageAndTheDialogAboveIt) {
+    UiDrawList ui;
+    ui.width = kW;
+    ui.height = kH;
+    auto quad = [&](float x0, float x1, std::uint32_t rgba) {
+        auto first = static_cast<std::uint32_t>(ui.indices.size());
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        for (Vec2 corner : {Vec2{x0, 0}, Vec2{x1, 0}, Vec2{x1, float(kH)}, Vec2{x0, float(kH)}})
+            ui.vertices.push_back({corner.x, corner.y, 0, 0, rgba});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
+        ui.commands.push_back({nullptr, first, 6});
+    };
+    quad(0, kW, 0x404040FF);      // the page, grey
+    quad(0, kW / 2, 0xFF0000FF);  // a dialog over the page's left half, red
+    Material white;
+    white.color = {1, 1, 1, 1};
+    SceneView model = Scene();
+    model.light->shadows = false;
+    model.items.push_back({&box, Mat4::TRS({0, 1, 0}, Quat::Identity(), {6, 3, 1}), &white});
+    model.uiCommandsBefore = 1;
+    Image image;
+    renderer->Render({kW, kH, std::nullopt, &ui, 1.0f, 1024, {model}}, &image);
+    Rgb leftOfBox = At(image, kW / 2 - 20, kH / 2), rightOfBox = At(image, kW / 2 + 20, kH / 2);
+    EXPECT_GT(leftOfBox.r, 250);
+    EXPECT_LT(leftOfBox.g, 5) << "the dialog covers the model";
+    EXPECT_GT(rightOfBox.g, 120) << "the model shows over the page";
+    EXPECT_NEAR(At(image, kW - 5, 5).g, 0x40, 2) << "the page around the model";
+
+    model.uiCommandsBefore = SIZE_MAX;
+    renderer->Render({kW, kH, std::nullopt, &ui, 1.0f, 1024, {model}}, &image);
+    EXPECT_GT(At(image, kW / 2 - 20, kH / 2).g, 120) << "unplaced, it goes over everything";
+}
+
 // The low quality: the scene at half the resolution with a coarser shadow map, stretched over the
 // whole frame, and the UI drawn sharp on top at the full resolution.
 TEST_F(GlRendererTest, ASceneDrawnSmallerFillsTheFrameUnderASharpUi) {

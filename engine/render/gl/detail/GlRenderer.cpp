@@ -316,9 +316,21 @@ void GlRenderer::RenderOverUi(const SceneView& view, int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-// The list was laid out for its own width and height; it is stretched over the target.
-void GlRenderer::RenderUi(const UiDrawList& ui, int width, int height) {
+void GlRenderer::UploadUi(const UiDrawList& ui) {
     if (ui.commands.empty() || ui.vertices.empty()) return;
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
+                 ui.indices.data(), GL_STREAM_DRAW);
+    glBindVertexArray(0);
+}
+
+// The list was laid out for its own width and height; it is stretched over the target.
+std::size_t GlRenderer::RenderUi(const UiDrawList& ui, int width, int height, std::size_t begin, std::size_t end) {
+    end = std::min(end, ui.commands.size());
+    if (begin >= end || ui.vertices.empty()) return std::max(begin, end);
     float listW = ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width);
     float listH = ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height);
     float sx = static_cast<float>(width) / listW, sy = static_cast<float>(height) / listH;
@@ -331,12 +343,8 @@ void GlRenderer::RenderUi(const UiDrawList& ui, int width, int height) {
     glUniform1i(uiTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(std::uint32_t)),
-                 ui.indices.data(), GL_STREAM_DRAW);
-    for (const UiDrawCmd& cmd : ui.commands) {
+    for (std::size_t i = begin; i < end; ++i) {
+        const UiDrawCmd& cmd = ui.commands[i];
         if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > ui.indices.size()) continue;
         if (cmd.clipW >= 0) {
             glEnable(GL_SCISSOR_TEST);
@@ -355,6 +363,7 @@ void GlRenderer::RenderUi(const UiDrawList& ui, int width, int height) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+    return end;
 }
 
 void GlRenderer::EvictUnused() {
@@ -430,8 +439,14 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         glBindFramebuffer(GL_FRAMEBUFFER, finished);
         glViewport(0, 0, frame.width, frame.height);
     }
-    if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height);
-    for (const SceneView& over : frame.overUi) RenderOverUi(over, frame.width, frame.height);
+    // The page models go in between the UI's commands, where their pages are drawn.
+    std::size_t uiDrawn = 0;
+    if (frame.ui) UploadUi(*frame.ui);
+    for (const SceneView& over : frame.overUi) {
+        if (frame.ui) uiDrawn = RenderUi(*frame.ui, frame.width, frame.height, uiDrawn, over.uiCommandsBefore);
+        RenderOverUi(over, frame.width, frame.height);
+    }
+    if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height, uiDrawn, SIZE_MAX);
     if (capture) {
         capture->width = frame.width;
         capture->height = frame.height;

@@ -64,7 +64,9 @@ private:
     void RenderScene(const SceneView& scene, const Mat4& lightViewProjection, bool shadows);
     const LitUniforms& UseLit(int variant, const SceneView& scene, const Mat4& lightViewProjection);
     void RenderOverUi(const SceneView& view, int width, int height);
-    void RenderUi(const UiDrawList& ui, int width, int height);
+    void UploadUi(const UiDrawList& ui);
+    // Draws the uploaded list's commands from `begin` up to `end`; answers where it stopped.
+    std::size_t RenderUi(const UiDrawList& ui, int width, int height, std::size_t begin, std::size_t end);
     void EvictUnused();
 
     bool ok_ = false;
