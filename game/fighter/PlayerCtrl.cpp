@@ -194,7 +194,8 @@ void PlayerCtrl::FixedUpdate() {
 
 void PlayerCtrl::StuckCheck() {
     Vec3 position = JointComp.COMP->position();
-    if (Vec3::Distance(position, lastPosition_) >= StateTime::kStuckDistance) {
+    // Nobody moves before the countdown ends, however long the fighters take to load.
+    if (!GM::Instance()->countDownOver || Vec3::Distance(position, lastPosition_) >= StateTime::kStuckDistance) {
         lastPosition_ = position;
         loseControlTime = 0;
         return;

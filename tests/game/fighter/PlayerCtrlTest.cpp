@@ -95,6 +95,21 @@ TEST(PlayerCtrl, StillAiFighterIsKilledByTheStuckCheckAndDisappearsTwoSecondsLat
     EXPECT_EQ(lab.player->State, PlayerState::Balance);
 }
 
+// A slow machine loads the fighters of a round over many seconds while the first ones stand
+// waiting: the stuck check counts only once the countdown is over.
+TEST(PlayerCtrl, TheStuckCheckWaitsForTheCountdown) {
+    FighterLab lab;
+    knockabout::GameModeManager::Instance()->Mode = knockabout::GameModeType::Survive;
+    knockabout::GM::Instance()->countDownOver = false;
+    PlayerCtrl& f = *lab.Fighter("Dummy2");
+    lab.Fighter("Dummy1")->gameObject()->SetActive(false);
+    lab.Fighter("Dummy3")->gameObject()->SetActive(false);
+    lab.Seconds(21);
+    EXPECT_GT(f.HP(), 0) << "still waiting for the countdown";
+    knockabout::GM::Instance()->countDownOver = true;
+    EXPECT_GE(lab.Until([&] { return f.State == PlayerState::Die; }, 25), 20);
+}
+
 TEST(PlayerCtrl, NothingButTheBodyRunsBeforeTheCountdownEnds) {
     FighterLab lab;
     knockabout::GM::Instance()->countDownOver = false;
