@@ -48,8 +48,9 @@ knockouts = sum(f["knockouts"] for r in rounds for f in r["placing"])
 mean = sum(r["duration"] for r in rounds) / n if n else 0
 print(f"rounds {n}/{wanted}  exit status {status}  wall {wall:.1f} s")
 won_all = sum(r["won"] for r in rounds)
-early = sum(r["given_up"] and r["duration"] < 20 for r in rounds)
-print(f"player won {won_all}/{n} ({100 * won_all / n if n else 0:.0f}%), knocked out in the first 20 s {early}")
+early = [r["seed"] for r in rounds if r["given_up"] and r["duration"] < 20]
+seeds = f" (seeds {', '.join(map(str, early))})" if early else ""
+print(f"player won {won_all}/{n} ({100 * won_all / n if n else 0:.0f}%), knocked out in the first 20 s {len(early)}{seeds}")
 outs = sorted(r["duration"] for r in rounds if r["given_up"])
 if outs:
     print(f"player's fighter knocked out after {outs[0]:.1f} s at the earliest, {outs[len(outs) // 2]:.1f} s median, {outs[-1]:.1f} s at the latest")
