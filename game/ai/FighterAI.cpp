@@ -6,6 +6,7 @@
 #include "game/ai/AIPathComponent.h"
 #include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
+#include "game/fighter/FighterMind.h"
 #include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
@@ -24,6 +25,18 @@ std::string TreeAddress(const PlayerCtrl& ctrl) {
                    "; it plays level ", level);
     return trees[level - 1];
 }
+
+class TreeMind final : public FighterMind {
+public:
+    void Init(PlayerCtrl& ctrl) override { FighterAI::Init(ctrl); }
+    void WakeUp(PlayerCtrl& ctrl) override { FighterAI::WakeUp(ctrl); }
+    void StopPathFollowing(PlayerCtrl& ctrl) override {
+        if (AIPathComponent* follower = ctrl.PathFollower.Get()) follower->Stop();
+    }
+};
+
+TreeMind g_treeMind;
+[[maybe_unused]] const bool kTreeMindInstalled = FighterMind::Install(g_treeMind);
 
 }  // namespace
 

@@ -4,7 +4,7 @@ namespace knockabout {
 
 class PlayerCtrl;
 
-// Hands fighters to their behaviour trees and path followers.
+// Hands fighters to their behaviour trees and path followers; installed as the fighters' mind.
 class FighterAI {
 public:
     // The player's fighter is played by a tree too (demos and soak runs).

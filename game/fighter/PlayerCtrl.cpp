@@ -7,8 +7,6 @@
 #include "game/body/FightRules.h"
 #include "game/body/JointsComponentCodec.h"
 #include "engine/scene/Time.h"
-#include "game/ai/AIPathComponent.h"
-#include "game/ai/FighterAI.h"
 #include "game/audio/AudioNames.h"
 #include "game/audio/MgrMusic.h"
 #include "game/core/DifficultySteps.h"
@@ -20,6 +18,7 @@
 #include "game/fighter/AttackStates.h"
 #include "game/fighter/BalanceState.h"
 #include "game/fighter/CatchStates.h"
+#include "game/fighter/FighterMind.h"
 #include "game/fighter/KnockDownStates.h"
 #include "game/fighter/StateTimes.h"
 #include "game/fighter/SwimClimbStates.h"
@@ -60,7 +59,7 @@ void PlayerCtrl::Init() {
             Renderers.push_back(renderer);
     AnimatorComp = gameObject()->AddComponent<AnimatorStateComponent>();
     AnimatorComp->Init(*this);
-    FighterAI::Init(*this);
+    if (FighterMind* mind = FighterMind::Installed()) mind->Init(*this);
     moveComp_ = std::make_unique<PlayerMoveComponent>();
     BalanceComp.Init(this);
     CreateStates();
@@ -148,7 +147,7 @@ void PlayerCtrl::ScaleByDifficulty() {
 void PlayerCtrl::WakeUp() {
     if (State != PlayerState::Equip) SetBalanceState(PlayerState::Balance);
     if (IsRole) moveComp_->Init(*this);
-    FighterAI::WakeUp(*this);
+    if (FighterMind* mind = FighterMind::Installed()) mind->WakeUp(*this);
 }
 
 PlayerStateBase* PlayerCtrl::StateObject(PlayerState state) const {
@@ -252,7 +251,7 @@ void PlayerCtrl::OnDamageByName(const std::string& attacker, float power, int da
 }
 
 void PlayerCtrl::StopPathFollowing() {
-    if (AIPathComponent* follower = PathFollower.Get()) follower->Stop();
+    if (FighterMind* mind = FighterMind::Installed()) mind->StopPathFollowing(*this);
 }
 
 void PlayerCtrl::EndClimbing() { AnimatorComp->Climbing(false); }
