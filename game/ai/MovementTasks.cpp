@@ -127,7 +127,7 @@ public:
         _status = TaskStatus::Running;
         SceneConfigBase* config = MapConfig();
         if (!Ctrl || !config) return;
-        Vec3 point = config->GetDropPoint(Ctrl, kPointSearchRange);
+        Vec3 point = config->GetDropPoint(Ctrl->Trans->position(), kPointSearchRange);
         point.y = Ctrl->Trans->position().y;
         Head(config->GetClosestPoint(point), kDropPointStop);
     }

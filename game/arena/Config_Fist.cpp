@@ -8,7 +8,6 @@
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
 #include "game/body/FighterRoster.h"
-#include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
 
@@ -89,9 +88,8 @@ Vec3 Config_Fist::GetClimbPoints(Vec3 pos, float, bool) {
     return NearestFlat(steady, &ClimbPointConfig::ClimbPoints, pos);
 }
 
-Vec3 Config_Fist::GetDropPoint(PlayerCtrl* ctrl, float) {
-    if (!ctrl || !ctrl->JointComp.Root.trans) return Vec3::Zero();
-    return NearestFlat(ThrowConfigs, &ThrowPointConfig::ThrowPoints, ctrl->JointComp.Root.trans->position());
+Vec3 Config_Fist::GetDropPoint(Vec3 pos, float) {
+    return NearestFlat(ThrowConfigs, &ThrowPointConfig::ThrowPoints, pos);
 }
 
 KNOCKABOUT_COMPONENT(Config_Fist) {

@@ -26,7 +26,7 @@ public:
 
     void RemoveGroundPoints(FistGround* ground);
     engine::Vec3 GetClimbPoints(engine::Vec3 pos, float range, bool usePath) override;
-    engine::Vec3 GetDropPoint(PlayerCtrl* ctrl, float range) override;
+    engine::Vec3 GetDropPoint(engine::Vec3 pos, float range) override;
 };
 
 }  // namespace knockabout

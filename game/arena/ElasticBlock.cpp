@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/BodyOwner.h"
 
 namespace knockabout {
 
@@ -28,9 +28,8 @@ Routine ElasticBlock::Pop() {
 }
 
 void ElasticBlock::OnTriggerEnter(Collider* other) {
-    auto* ctrl = other->transform()->root()->GetComponent<PlayerCtrl>();
-    if (!ctrl || !ctrl->JointComp.Root.Rigid) return;
-    ctrl->JointComp.Root.Rigid->AddForce(Vec3::Up() * force, ForceMode::Impulse);
+    auto* fighter = other->transform()->root()->GetComponent<BodyOwner>();
+    if (Rigidbody* root = fighter ? fighter->RootBody() : nullptr) root->AddForce(Vec3::Up() * force, ForceMode::Impulse);
 }
 
 KNOCKABOUT_COMPONENT(ElasticBlock) {

@@ -6,9 +6,9 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
+#include "game/body/BodyOwner.h"
 #include "game/body/FightRules.h"
 #include "game/core/LayerManager.h"
-#include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
 
@@ -62,17 +62,15 @@ void FistItem::StepForward(float dt) {
 
 void FistItem::OnCollisionEnter(const Collision& collision) {
     if (!HitFly || collision.gameObject->layer == LayerManager::Weapon) return;
-    auto* ctrl = collision.transform->root()->GetComponent<PlayerCtrl>();
-    if (!ctrl) return;
-    const std::string& name = ctrl->gameObject()->name;
+    auto* fighter = collision.transform->root()->GetComponent<BodyOwner>();
+    if (!fighter) return;
+    const std::string& name = fighter->gameObject()->name;
     float now = static_cast<float>(Time::TimeSinceStart());
     if (auto next = dic.find(name); next != dic.end() && now < next->second) return;
     dic[name] = now + 1;
-    if (ctrl->IsRole) MgrMusic::Instance()->SoundPlayShot(kHitClip, MgrMusic::PlayType::Normal, 1);
-    PlayerState s = ctrl->State;
-    if (s != PlayerState::Weak && s != PlayerState::LieDown && s != PlayerState::ThrowInAir)
-        ctrl->SetBalanceState(PlayerState::HitFly);
-    Rigidbody* root = ctrl->JointComp.Root.Rigid.Get();
+    if (fighter->IsPlayerFighter()) MgrMusic::Instance()->SoundPlayShot(kHitClip, MgrMusic::PlayType::Normal, 1);
+    fighter->KnockedFlying();
+    Rigidbody* root = fighter->RootBody();
     if (!root) return;
     Vec3 away = root->position() - transform()->position();
     away.y = 0;

@@ -28,7 +28,7 @@ Vec3 SceneConfigBase::GetRandomPoint(Vec3, bool) {
 
 Vec3 SceneConfigBase::GetClimbPoints(Vec3, float, bool) { return Vec3::Zero(); }
 
-Vec3 SceneConfigBase::GetDropPoint(PlayerCtrl*, float) { return Vec3::Zero(); }
+Vec3 SceneConfigBase::GetDropPoint(Vec3, float) { return Vec3::Zero(); }
 
 KNOCKABOUT_COMPONENT(SceneConfigBase) {
     r.Method("GetClosestPoint", &SceneConfigBase::GetClosestPoint);

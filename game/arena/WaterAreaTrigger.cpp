@@ -4,7 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
 #include "game/audio/MgrMusic.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/BodyOwner.h"
 
 namespace knockabout {
 
@@ -12,8 +12,8 @@ using namespace engine;
 
 void WaterAreaTrigger::OnTriggerEnter(Collider* other) {
     if (other->gameObject()->name != "FeetContact") return;
-    auto* ctrl = other->transform()->root()->GetComponent<PlayerCtrl>();
-    if (!ctrl || !ctrl->IsRole || ctrl->State == PlayerState::Climb) return;
+    auto* fighter = other->transform()->root()->GetComponent<BodyOwner>();
+    if (!fighter || !fighter->IsPlayerFighter() || fighter->Climbing()) return;
     MgrMusic::Instance()->SoundPlayShot(kSplashClip, MgrMusic::PlayType::Unique, 1);
 }
 

@@ -3,6 +3,10 @@
 #include "game/core/Common.h"
 #include "engine/scene/Component.h"
 
+namespace engine {
+class Rigidbody;
+}
+
 namespace knockabout {
 
 // The damage windows the fighter's layer states hold open while a strike swings.
@@ -32,6 +36,14 @@ public:
     virtual void StartedCarrying() {}
     // The stick moves the fighter (true) or has let him stand (false).
     virtual void SetMoving(bool moving) {}
+    // The root body part's rigidbody, which the arena's props push; none without one.
+    virtual engine::Rigidbody* RootBody() const { return nullptr; }
+    // The human player's fighter.
+    virtual bool IsPlayerFighter() const { return false; }
+    // The fighter is in its climbing state.
+    virtual bool Climbing() const { return false; }
+    // A prop's blow sends the fighter flying, unless it is weak, lying down or thrown already.
+    virtual void KnockedFlying() {}
 };
 
 }  // namespace knockabout

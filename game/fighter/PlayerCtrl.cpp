@@ -277,6 +277,11 @@ void PlayerCtrl::StartedCarrying() { AnimatorComp->Catching(true); }
 
 void PlayerCtrl::SetMoving(bool moving) { AnimatorComp->Move(moving); }
 
+void PlayerCtrl::KnockedFlying() {
+    if (State != PlayerState::Weak && State != PlayerState::LieDown && State != PlayerState::ThrowInAir)
+        SetBalanceState(PlayerState::HitFly);
+}
+
 void PlayerCtrl::ReleasedFromHand() {
     SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }

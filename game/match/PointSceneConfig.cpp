@@ -13,9 +13,9 @@ Vec3 PointSceneConfig::GetClimbPoints(Vec3 pos, float range, bool) {
     return players ? players->GetClimbPoints(pos, range) : Vec3::Zero();
 }
 
-Vec3 PointSceneConfig::GetDropPoint(PlayerCtrl* ctrl, float range) {
+Vec3 PointSceneConfig::GetDropPoint(Vec3 pos, float range) {
     PlayerManager* players = PlayerManager::Instance();
-    return players && ctrl ? players->GetDropPoint(ctrl->Trans->position(), range) : Vec3::Zero();
+    return players ? players->GetDropPoint(pos, range) : Vec3::Zero();
 }
 
 KNOCKABOUT_COMPONENT(PointSceneConfig) { r.Base<SceneConfigBase>(); }

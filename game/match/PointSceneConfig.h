@@ -8,7 +8,7 @@ namespace knockabout {
 class PointSceneConfig : public SceneConfigBase {
 public:
     engine::Vec3 GetClimbPoints(engine::Vec3 pos, float range, bool usePath) override;
-    engine::Vec3 GetDropPoint(PlayerCtrl* ctrl, float range) override;
+    engine::Vec3 GetDropPoint(engine::Vec3 pos, float range) override;
 };
 
 }  // namespace knockabout
