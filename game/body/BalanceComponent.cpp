@@ -7,7 +7,6 @@
 #include "game/body/FightRules.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/PlayerStateCheck.h"
 
 namespace knockabout {
 void BalanceComponent::Init(PlayerCtrl* ctrl) {
@@ -51,7 +50,7 @@ void BalanceComponent::FastResume(float seconds) {
     if (_ctrl->State == PlayerState::BeCatching)
         _ctrl->SetBalanceState(PlayerState::BalanceButBeCatching);
     else
-        _ctrl->SetBalanceState(PlayerStateCheck::IsInWater(*_ctrl) ? PlayerState::SwimBalance : PlayerState::Balance);
+        _ctrl->SetBalanceState(_ctrl->JointComp.InWater() ? PlayerState::SwimBalance : PlayerState::Balance);
 }
 
 void BalanceComponent::Hurry(float seconds) {

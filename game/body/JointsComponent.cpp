@@ -2,6 +2,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "game/body/BodyOwner.h"
+#include "game/body/FightRules.h"
 
 namespace knockabout {
 namespace {
@@ -12,6 +13,8 @@ constexpr float kNearestBound = 99999;      // squared distance a part must stay
 JointDrive Preset(float spring, float damper) { return {spring, damper, Mathf::Infinity}; }
 
 }  // namespace
+
+bool JointsComponent::InWater() const { return COMP->position().y <= FightRules::SurfaceY(); }
 
 void JointsComponent::Init(BodyOwner* ctrl) {
     _ctrl = ctrl;

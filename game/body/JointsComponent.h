@@ -52,6 +52,8 @@ public:
     void SetCurDrive(const JointDrive& d) { curDrive_ = d; }
 
     void Init(BodyOwner* ctrl);
+    // The centre of mass is at or below the water surface.
+    bool InWater() const;
     void PlayerSetup();
     void OnUpdate();
     void OnFixedUpdate();

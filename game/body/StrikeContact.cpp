@@ -1,9 +1,13 @@
 #include "game/body/StrikeContact.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
+#include "game/body/PlayerFeet.h"
+#include "game/body/PlayerHead.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
 
@@ -17,6 +21,14 @@ float Now() { return static_cast<float>(Time::TimeSinceStart()); }
 void StrikeContact::Start() {
     if (!Ctrl) Ctrl = transform()->root()->gameObject()->GetComponent<PlayerCtrl>();
 }
+
+bool StrikeContact::Ready() const { return Ctrl && Ctrl->Initialised(); }
+
+Strike StrikeContact::OwnStrike(StrikeKind kind) const {
+    return StrikeOf(kind, Ctrl->DamageHand, Ctrl->DamageHead, Ctrl->DamageKick);
+}
+
+bool StrikeContact::WindowOpen(StrikeWindow window) const { return Ctrl->StrikeWindowOpen(window); }
 
 PlayerCtrl* StrikeContact::FighterTouched(Collider* touched) const {
     if (!touched || touched->gameObject()->layer == LayerManager::Weapon) return nullptr;
@@ -40,6 +52,17 @@ bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& lande
     return target.HP() > 0;
 }
 
+void StrikeContact::FollowUp(PlayerCtrl& target, const Strike& strike, const Landed& landed) {
+    if (landed.hadPower && !landed.drained)
+        target.SetBalanceState(PlayerState::HitFly);
+    else if (landed.drained && (Ctrl->IsRole || target.IsRole))
+        HitFeedback(strike.feedbackSeconds, strike.feedbackInterval);
+}
+
+void StrikeContact::Push(PlayerCtrl& target, Vec3 impulse) const {
+    target.JointComp.Root.Rigid->AddForce(impulse, ForceMode::Impulse);
+}
+
 void StrikeContact::HitFeedback(float seconds, float interval) {
     if (Now() < _nextCameraTime) return;
     _nextCameraTime = Now() + interval;
@@ -51,5 +74,14 @@ Vec3 StrikeContact::DirectionTo(const PlayerCtrl& target) const {
     d.y = 0;
     return d.Normalized();
 }
+
+Vec3 StrikeContact::Facing() const { return Ctrl->Trans->forward(); }
+
+template <class C>
+void StrikeContact::ReflectFighter(engine::TypeBuilder<C>& r) {
+    r.Field("Ctrl", static_cast<Ref<PlayerCtrl> C::*>(&C::Ctrl));
+}
+template void StrikeContact::ReflectFighter(engine::TypeBuilder<PlayerFeet>&);
+template void StrikeContact::ReflectFighter(engine::TypeBuilder<PlayerHead>&);
 
 }  // namespace knockabout

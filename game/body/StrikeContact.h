@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Reflected.h"
+#include "game/body/BodyOwner.h"
 #include "game/body/StrikeTable.h"
 #include "game/core/Common.h"
 
@@ -19,7 +21,16 @@ public:
     // A contact the template left without its fighter takes the one at the root of its object.
     void Start() override;
 
+    // Registers the fighter field of the contact type `C` (the head's and the feet's).
+    template <class C>
+    static void ReflectFighter(engine::TypeBuilder<C>& r);
+
 protected:
+    // The contact's fighter is there and set up.
+    bool Ready() const;
+    // The own fighter's strike of this kind, with his damage figures.
+    Strike OwnStrike(StrikeKind kind) const;
+    bool WindowOpen(StrikeWindow window) const;
     // The other fighter that owns `touched`, or none for a weapon or an object of no fighter.
     PlayerCtrl* FighterTouched(Collider* touched) const;
     // The common gate with its window flag: another fighter's part, not invulnerable, and not
@@ -32,10 +43,17 @@ protected:
     };
     // Deals the strike to the target and plays its sound; false when the target has no health left.
     bool Land(PlayerCtrl& target, const Strike& strike, Landed& landed);
+    // After a landed kick or headbutt: a target that kept some power flies; one drained by it gives
+    // hit feedback where the player's fighter is one of the two.
+    void FollowUp(PlayerCtrl& target, const Strike& strike, const Landed& landed);
+    // An impulse on the target's root body part.
+    void Push(PlayerCtrl& target, Vec3 impulse) const;
     // Hit feedback of `seconds` unless this contact gave one less than `interval` seconds ago.
     void HitFeedback(float seconds, float interval);
     // Horizontal unit direction from the own root to the target's.
     Vec3 DirectionTo(const PlayerCtrl& target) const;
+    // The own root's facing.
+    Vec3 Facing() const;
 };
 
 }  // namespace knockabout

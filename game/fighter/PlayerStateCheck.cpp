@@ -2,7 +2,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "game/body/FightRules.h"
 #include "game/body/PlayerMoveComponent.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
@@ -23,9 +22,7 @@ bool WallAheadFrom(const Vec3& origin, const Vec3& direction) {
 
 }  // namespace
 
-bool PlayerStateCheck::IsInWater(const PlayerCtrl& ctrl) {
-    return ctrl.JointComp.COMP->position().y <= FightRules::SurfaceY();
-}
+bool PlayerStateCheck::IsInWater(const PlayerCtrl& ctrl) { return ctrl.JointComp.InWater(); }
 
 bool PlayerStateCheck::IsOnGround(PlayerCtrl& ctrl) {
     RaycastHit hit;

@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "CombatLab.h"
+#include "engine/scene/Registry.h"
+#include "game/body/PlayerHead.h"
 
 using testing_body::CombatLab;
 
@@ -60,5 +62,21 @@ TEST(StrikeReach, AFistRestingOnABodyWhenItsWindowOpensLands) {
         if (c.lands) {
             EXPECT_FLOAT_EQ(taken, lab.player->DamageHand * 0.5f) << "once a window";
         }
+    }
+}
+
+// Templates and the automation driver reach a contact's fighter by its field name.
+TEST(StrikeReach, EveryContactNamesItsFighterInItsCtrlField) {
+    CombatLab lab;
+    const std::string fighter = "/" + lab.player->gameObject()->Path();
+    std::vector<engine::Component*> contacts = {lab.player->JointComp.FeetContact.Get(),
+                                                lab.player->JointComp.Hand_R_Contact.Get()};
+    for (auto* head : lab.player->gameObject()->GetComponentsInChildren<knockabout::PlayerHead>()) contacts.push_back(head);
+    ASSERT_EQ(contacts.size(), 3u);
+    for (engine::Component* contact : contacts) {
+        void* self = contact;
+        const engine::FieldInfo* ctrl = engine::Registry::TypeOf(contact)->FindField("Ctrl", self);
+        ASSERT_NE(ctrl, nullptr) << contact->gameObject()->name;
+        EXPECT_EQ(ctrl->get(self), fighter) << contact->gameObject()->name;
     }
 }
