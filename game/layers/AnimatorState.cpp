@@ -10,6 +10,7 @@ AnimatorState::AnimatorState(std::string name, PlayerCtrl& ctrl)
       _joints(ctrl.JointComp),
       _animator(*ctrl.AnimatorComp),
       _ctrl(ctrl),
+      _routines(ctrl),
       params_(&ctrl.AnimatorComp->Params) {}
 
 void AnimatorState::Update() {

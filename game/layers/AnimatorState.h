@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Component.h"
 #include "game/core/Common.h"
 #include "game/layers/TransitionBase.h"
 
@@ -45,6 +46,7 @@ protected:
     AnimatorStateComponent& _animator;
     std::vector<std::unique_ptr<TransitionBase>> _transitionList;
     PlayerCtrl& _ctrl;
+    engine::Component& _routines;  // the fighter, which runs the states' routines
 
 private:
     const AnimatorParam* params_;

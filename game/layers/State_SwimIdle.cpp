@@ -1,7 +1,7 @@
 #include "game/layers/State_SwimIdle.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/JointsComponent.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
@@ -15,7 +15,7 @@ void State_SwimIdle::Init() {
 }
 
 void State_SwimIdle::FixUpdate() {
-    if (!_wave) _ctrl.StartRoutine(Stroke());
+    if (!_wave) _routines.StartRoutine(Stroke());
     _joints.Head.SetTargetRotation({0.5f, 0, 0, 1});
     _joints.Body.SetTargetRotation({-0.5f, 0, 0, 1});
 }

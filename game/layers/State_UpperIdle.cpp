@@ -1,6 +1,6 @@
 #include "game/layers/State_UpperIdle.h"
 
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/JointsComponent.h"
 #include "game/layers/Transitions.h"
 #include "game/layers/AnimatorStateComponent.h"
 

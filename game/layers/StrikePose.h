@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/Transform.h"
 #include "game/body/JointsComponent.h"
 
 namespace knockabout {
