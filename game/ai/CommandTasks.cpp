@@ -51,7 +51,9 @@ protected:
     TaskStatus Act() override {
         if (Ctrl->State == PlayerState::FastRun && !Ctrl->IsRole) return SprintHeadbutt();
         const JointConfig& cfg = JointCfg();
+        const PlayerCtrl* target = Ctrl->Target();
         if (!StandingFree(*Ctrl) || Ctrl->BehaviourRd > RdPercent ||
+            (target && target->IsRole && TargetChoice::InOpening()) ||
             !(cfg.UsePowerMin < Ctrl->BalanceComp.Power - cfg.PowerCast_HeadAtk))
             return TaskStatus::Failure;
         Ctrl->AnimatorComp->Punch(false);

@@ -103,7 +103,11 @@ void BalanceState::AimAI() {
     const bool singleOutPlayer = engine::Random::RangeInclusive(1, 100) <= 2 * _ctrl.AILevel;
     _ctrl.SetTarget(_ctrl.Targeting().Choose(_ctrl, singleOutPlayer));
     PlayerCtrl* target = _ctrl.Target();
-    if (!target) return;
+    if (!target) {
+        // Nobody to fight: a punch left going would land on whoever stands in front.
+        _ctrl.AnimatorComp->Punch(false);
+        return;
+    }
     _ctrl.TargetDisSqrt = (target->Trans->position() - _ctrl.Trans->position()).SqrMagnitude();
     if (_ctrl.TargetDisSqrt <= 9 && PlayerStateCheck::CanBePunch(_ctrl)) {
         _ctrl.AnimatorComp->Punch(true);

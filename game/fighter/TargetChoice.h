@@ -12,8 +12,8 @@ class PlayerCtrl;
 //   on him is short and lapses as soon as he is no longer the one chosen, after which that
 //   opponent leaves him alone for a while, and nobody starts a new turn on him for a breather;
 //   he is left alone while he is down and while he has lost more of his health than the
-//   opening's pace allows, and nobody jump-kicks him (the kick carries a fighter far, often into
-//   the water).
+//   opening's pace allows, and nobody jump-kicks or headbutts him (those blows carry a fighter
+//   far, often into the water, and a headbutt started in a turn lands after it).
 // After the opening it is a brawl: an opponent that goes for him stays on him while both stand.
 // An opponent kept off him fights the nearest of the others instead.
 class TargetChoice {

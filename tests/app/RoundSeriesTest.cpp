@@ -129,4 +129,14 @@ TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
             EXPECT_TRUE(round["timeout"].get<bool>() || round["won"].get<bool>());
         }
     }
+    // At full round length, the second round of this series (seed 1001) was lost at 18.3 s: the
+    // opponent whose turn on him had ended kept the punch it had started going and punched on.
+    const std::vector<std::string> lines =
+        RunGame("--headless --rounds 2 --fight 1 --seed 1000", R"({"guideIsOk":true,"level":6,"difficulty":1.3})");
+    ASSERT_EQ(lines.size(), 2u);
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        const nlohmann::json round = nlohmann::json::parse(line);
+        EXPECT_TRUE(!round["given_up"].get<bool>() || round["duration"].get<double>() >= 20);
+    }
 }
