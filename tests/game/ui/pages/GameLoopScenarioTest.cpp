@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 
 #include <string>
 
@@ -8,6 +7,7 @@
 
 using nlohmann::json;
 using testsupport::AppProcess;
+using testsupport::PastTutorialSave;
 using testsupport::TempDir;
 
 namespace {
@@ -28,11 +28,7 @@ struct Player {
     // Of seeds 1 to 12 the second round reaches the player's second knock-out in 8, this one among
     // them; in the other four (all on Dockside) the opponents knock each other out while the player
     // is down, so that he wins, or the revived player does not reach the water.
-    Player() : app(Saved(dir), {"--seed", "3"}) {}
-    static const std::filesystem::path& Saved(const TempDir& d) {
-        std::ofstream(d.path() / "UserData.dat") << R"({"guideIsOk":true})";
-        return d.path();
-    }
+    Player() : app(PastTutorialSave(dir), {"--seed", "3"}) {}
 
     json Send(const json& command) {
         json answer = app.Send(command);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "support/AppProcess.h"
 
 using nlohmann::json;
 using testsupport::AppProcess;
+using testsupport::PastTutorialSave;
 using testsupport::TempDir;
 
 namespace {
@@ -17,12 +17,8 @@ const std::string kAdClose = "AdProvider/Fullscreen/CloseButton";
 
 // A fight of a player past the tutorial at level 1 (no bonus-gold offer first), by taps.
 struct Results {
-    Results() : app(Prepared(dir), {"--fight", "1", "--seed", "3"}) {
+    Results() : app(PastTutorialSave(dir, {{"level", 1}, {"coin", 100}}), {"--fight", "1", "--seed", "3"}) {
         for (int i = 0; i < 300 && !Gm("countDownOver").get<bool>(); ++i) Frames(5);
-    }
-    static const std::filesystem::path& Prepared(const TempDir& dir) {
-        std::ofstream(dir.path() / "UserData.dat") << R"({"guideIsOk": true, "level": 1, "coin": 100})";
-        return dir.path();
     }
     json Send(const json& command) {
         json answer = app.Send(command);
