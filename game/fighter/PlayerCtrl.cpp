@@ -31,8 +31,6 @@ namespace {
 
 Ref<PlayerCtrl> g_role;
 
-const char* const kPlayerName = "你";
-
 }  // namespace
 
 PlayerCtrl::PlayerCtrl() = default;
@@ -69,7 +67,7 @@ void PlayerCtrl::Init() {
         g_role = this;
     else
         ScaleByDifficulty();
-    if (!GameData::Instance().data.guideIsOk && playerName != kPlayerName)
+    if (!GameData::Instance().data.guideIsOk && !IsRole)
         DamageHand = DamageHead = DamageKick = Critical = CritDamage = 1;
     hp_ = totalHp_;
     Log::Info("初始化!!!!!!!!!!!!!!!!!!!");
@@ -231,7 +229,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     }
     if (damage != 0) notify_->broadcast(FighterEvent::Damaged, atker, damage, critical);
     if (power > 0) notify_->broadcast(FighterEvent::PowerChanged, this);
-    if (atker && atker->playerName == kPlayerName) {
+    if (atker && atker->IsRole) {
         Log::Info("受到来着玩家伤害:", damage, ":::", atker->playerDataID);
         GameDataStruct& save = GameData::Instance().data;
         save.dailyDamage += damage;

@@ -39,7 +39,7 @@ public:
 
     int playerID = 0;          // body model index (outfit offsets)
     int playerDataID = 1;      // row of the fighter table
-    std::string playerName;    // the player's fighter is named "你"
+    std::string playerName;    // the player's fighter shows the string table's "you"
     bool IsRole = false;       // the human player's fighter
     int DamageHand = 30;
     int DamageHead = 30;

@@ -24,6 +24,7 @@
 #include "game/match/PlayerMarker.h"
 #include "game/services/Analytics.h"
 #include "game/services/Tarvo.h"
+#include "game/ui/Strings.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/WponLogicBase.h"
 
@@ -33,7 +34,7 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kPlayerName = "你";
+constexpr const char* kPlayerNameKey = "you";  // the string table's name for the player's fighter
 constexpr int kFallbackFighter = 1;
 constexpr const char* kNoFighterText = "角色资源损坏，无法开始战斗";  // the fighter's files are damaged; no fight
 constexpr float kNoFighterNoticeSeconds = 2;  // s the notice shows before the main page comes back
@@ -119,7 +120,7 @@ Routine GameSceneLauncher::AddPlayer() {
     for (int id : {modelId, kFallbackFighter}) {
         auto playerLoad = GameLoader::Instance().LoadPlayer(id);
         playerLoad->Then([loaded, spawn0, dataId = _myPlayerId](const GameLoader::InstanceOp& op) {
-            if (spawn0) *loaded = Prepare(op.Result().Get(), 0, spawn0.Get(), dataId, kPlayerName, true);
+            if (spawn0) *loaded = Prepare(op.Result().Get(), 0, spawn0.Get(), dataId, Strings::Get(kPlayerNameKey), true);
         });
         co_await playerLoad;
         if (*loaded || id == kFallbackFighter) break;

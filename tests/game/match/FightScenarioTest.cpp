@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,13 @@ namespace {
 
 // The real game started straight into a fight scene and driven through the automation driver.
 struct FightApp {
-    explicit FightApp(int level, std::vector<std::string> extra = {}) : app(dir.path(), Args(level, extra)) {
+    explicit FightApp(int level, std::vector<std::string> extra = {}, const char* language = "zh")
+        : app(InLanguage(dir, language), Args(level, extra)) {
         for (int i = 0; i < 900 && !Gm("countDownOver").get<bool>(); ++i) Send({{"cmd", "frames"}, {"n", 5}});
+    }
+    static const std::filesystem::path& InLanguage(const TempDir& dir, const char* language) {
+        std::ofstream(dir.path() / "prefs.json") << json{{"language", language}}.dump();
+        return dir.path();
     }
     static std::vector<std::string> Args(int level, std::vector<std::string> extra) {
         std::vector<std::string> args{"--fight", std::to_string(level), "--seed", "11"};
@@ -89,9 +95,9 @@ struct FightApp {
 }  // namespace
 
 TEST(FightScenario, TheFightSceneSpawnsSixFightersAndCountsDown) {
-    FightApp fight(2);
+    FightApp fight(2, {}, "en");
     EXPECT_EQ(fight.Send({{"cmd", "scene"}})["scene"], "Level_2");
-    EXPECT_EQ(fight.Fighter(0, "playerName"), "你");
+    EXPECT_EQ(fight.Fighter(0, "playerName"), "You") << "the name over his health bar is in the chosen language";
     EXPECT_EQ(fight.Fighter(0, "IsRole"), true);
     EXPECT_EQ(fight.Fighter(0, "playerDataID"), 1);
     for (int i = 1; i < 6; ++i) {

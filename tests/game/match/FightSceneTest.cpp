@@ -24,6 +24,7 @@
 #include "game/match/OutfitManager.h"
 #include "game/match/PlayerManager.h"
 #include "game/match/QuickFight.h"
+#include "game/ui/Strings.h"
 
 using namespace engine;
 using namespace knockabout;
@@ -77,7 +78,7 @@ TEST_F(FightScene, TheBossTakesTheFirstOpponentSlotAtTwiceTheSizeAndStatsAfterAS
     Seconds(0.4);
     ASSERT_EQ(Players().PlayerList.size(), 6u);
     EXPECT_EQ(Players().mainPlayer.Get(), &Fighter(0));
-    EXPECT_EQ(Fighter(0).playerName, "你");
+    EXPECT_EQ(Fighter(0).playerName, Strings::Get("you"));
     EXPECT_EQ(Fighter(0).playerDataID, 1);
     EXPECT_TRUE(OutfitManager::Instance()->RoleOutfits().empty()) << "the stored outfit: none yet";
     EXPECT_EQ(Fighter(1).playerDataID, 5);

@@ -144,7 +144,8 @@ TEST(GameLoopScenario, FromAFreshStartThroughAWonRoundAndALostOneByTaps) {
     EXPECT_GT(p.Get(p.Fighter(0), "PlayerCtrl", "HP").get<int>(), 90);
     json standings =
         p.Send({{"cmd", "get"}, {"name", "PlayerRanking"}, {"component", "PlayerRanking"}, {"field", "standings"}})["value"];
-    EXPECT_NE(standings.dump().find("\"你:0\""), std::string::npos) << "his rank row stands again: " << standings.dump();
+    const std::string row = p.Get(p.Fighter(0), "PlayerCtrl", "playerName").get<std::string>() + ":0";
+    EXPECT_NE(standings.dump().find('"' + row + '"'), std::string::npos) << "his rank row stands again: " << standings.dump();
     EXPECT_FALSE(p.Gm("isGameEnd").get<bool>());
     EXPECT_TRUE(p.Shown("UIManager/200/control_ui(Clone)"));
 
