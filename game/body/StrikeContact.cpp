@@ -10,6 +10,7 @@
 #include "game/body/PlayerHead.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/TargetChoice.h"
 
 namespace knockabout {
 namespace {
@@ -38,7 +39,8 @@ PlayerCtrl* StrikeContact::FighterTouched(Collider* touched) const {
 PlayerCtrl* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, float cooldown) {
     PlayerCtrl* own = Ctrl.Get();
     PlayerCtrl* target = FighterTouched(touched);
-    if (!own || !target || target == own || !windowOpen || target->Invinsible()) return nullptr;
+    if (!own || !target || target == own || !windowOpen || target->Invinsible() || TargetChoice::StrayBlow(*own, *target))
+        return nullptr;
     if (!dic.TryHit(target->gameObject()->name, Now(), cooldown)) return nullptr;
     return target;
 }

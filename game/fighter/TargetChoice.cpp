@@ -34,6 +34,10 @@ bool Spared(const PlayerCtrl& player, float roundTime) {
 
 bool TargetChoice::InOpening() { return FightRules::ModeRunning() && RoundTime() < kOpening; }
 
+bool TargetChoice::StrayBlow(const PlayerCtrl& striker, const PlayerCtrl& target) {
+    return target.IsRole && !striker.IsRole && InOpening() && !striker.Targeting().OnPlayer(engine::Time::TimeSinceStart());
+}
+
 bool TargetChoice::OnPlayer(double now) const { return turnStart_ >= 0 && now - lastOnPlayer_ <= kLapse; }
 
 void TargetChoice::EndTurn(double now) {

@@ -13,7 +13,8 @@ class PlayerCtrl;
 //   opponent leaves him alone for a while, and nobody starts a new turn on him for a breather;
 //   he is left alone while he is down and while he has lost more of his health than the
 //   opening's pace allows, and nobody jump-kicks or headbutts him (those blows carry a fighter
-//   far, often into the water, and a headbutt started in a turn lands after it).
+//   far, often into the water, and a headbutt started in a turn lands after it); blows meant for
+//   others do him no harm.
 // After the opening it is a brawl: an opponent that goes for him stays on him while both stand.
 // An opponent kept off him fights the nearest of the others instead.
 class TargetChoice {
@@ -32,6 +33,10 @@ public:
     PlayerCtrl* Choose(PlayerCtrl& self, bool singleOut);
     // The round's opening is being fought, in which the player's fighter is spared.
     static bool InOpening();
+    // A blow of `striker` on `target` is meant for someone else and passes harmlessly: in the
+    // opening the player's fighter is hurt only by an opponent on a turn on him, not by the
+    // punches of two opponents fighting each other with him in between.
+    static bool StrayBlow(const PlayerCtrl& striker, const PlayerCtrl& target);
     // On a turn on the player's fighter now.
     bool OnPlayer(double now) const;
 

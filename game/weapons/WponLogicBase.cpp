@@ -9,6 +9,7 @@
 #include "game/core/LayerManager.h"
 #include "game/core/Weapon_DataMgr.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/TargetChoice.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
@@ -198,7 +199,8 @@ void WponLogicBase::TryPickUp(const Collision& collision) {
 PlayerCtrl* WponLogicBase::HitTarget(Transform* root) {
     PlayerCtrl* holder = Container.Get();
     PlayerCtrl* target = root ? root->gameObject()->GetComponent<PlayerCtrl>() : nullptr;
-    if (!holder || !target || target == holder || !holder->AnimatorComp->Params.WponCheckingDmg || target->Invinsible())
+    if (!holder || !target || target == holder || !holder->AnimatorComp->Params.WponCheckingDmg || target->Invinsible() ||
+        TargetChoice::StrayBlow(*holder, *target))
         return nullptr;
     if (!dic.TryHit(target->gameObject()->name, Now(), kHitCooldown)) return nullptr;
     return target;

@@ -28,9 +28,11 @@ struct SprintLab : CombatLab {
         hp = dummy->HP();
     }
     bool KnockedFlying() const { return !log.entered.empty() && log.entered.front() == PlayerState::HitFly; }
-    // Another fighter's heavy punch touching the player: whether it took health or power.
+    // Another fighter going for the player, its heavy punch touching him: whether it took health
+    // or power.
     bool PlayerStruck() {
         PlayerCtrl* other = Fighter("Dummy2");
+        other->Targeting().Choose(*other, true);
         Params(other).HeavyLeftCheckingDmg = true;
         int ownHp = player->HP();
         float power = player->BalanceComp.Power;
@@ -272,6 +274,19 @@ TEST(CombatScenario, InvulnerableFighterIsNotStruck) {
     lab.dummy->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body));
     EXPECT_EQ(lab.player->HP(), hp);
     EXPECT_EQ(lab.player->BalanceComp.Power, lab.player->BalanceComp.TotalPower);
+}
+
+TEST(CombatScenario, InTheOpeningOnlyAnOpponentGoingForThePlayerHurtsHim) {
+    CombatLab lab;
+    lab.Seconds(knockabout::TargetChoice::kOpeningGrace);
+    lab.Params(lab.dummy).HeavyLeftCheckingDmg = true;
+    const float power = lab.player->BalanceComp.Power;
+    auto punch = [&] { lab.dummy->JointComp.Hand_L_Contact->OnCollisionEnter(CombatLab::Touching(lab.player->JointComp.Body)); };
+    punch();
+    EXPECT_EQ(lab.player->BalanceComp.Power, power) << "a punch meant for someone else";
+    ASSERT_EQ(lab.dummy->Targeting().Choose(*lab.dummy, true), lab.player);
+    punch();
+    EXPECT_EQ(lab.player->BalanceComp.Power, power - lab.dummy->DamageHand) << "a punch of his turn on the player";
 }
 
 TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
