@@ -13,12 +13,13 @@
 namespace {
 
 // Runs the game with `args` and returns its standard output, one entry per line; `save` is the
-// save file it starts from (none when empty), `assets` the asset folder.
+// save file it starts from (none when empty), `assets` the asset folder, `environment` more
+// VARIABLE=value words for the game's environment.
 std::vector<std::string> RunGame(const std::string& args, const std::string& save = "",
-                                 const std::string& assets = KNOCKABOUT_ASSETS) {
+                                 const std::string& assets = KNOCKABOUT_ASSETS, const std::string& environment = "") {
     testsupport::TempDir data;
     if (!save.empty()) std::ofstream(data.path() / "UserData.dat") << save;
-    const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + KNOCKABOUT_APP + " --assets " + assets +
+    const std::string command = "SDL_AUDIODRIVER=dummy " + environment + " " + KNOCKABOUT_APP + " --assets " + assets +
                                 " --data-dir " + data.path().string() + " --log-level off " + args;
     std::vector<std::string> lines;
     FILE* out = popen(command.c_str(), "r");
@@ -37,6 +38,13 @@ std::vector<std::string> RunGame(const std::string& args, const std::string& sav
 }
 
 }  // namespace
+
+TEST(RoundSeries, RoundsEndTheSameWithThePhysicsOnOneOrThreeThreads) {
+    const std::string series = "--headless --autoplay --rounds 3 --round-time 20 --fight 1 --seed 11";
+    const std::vector<std::string> one = RunGame(series, "", KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=1");
+    ASSERT_EQ(one.size(), 3u);
+    EXPECT_EQ(RunGame(series, "", KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=3"), one);
+}
 
 TEST(RoundSeries, AutoplayRoundsCycleTheArenasAndReportOneLineEach) {
     const std::vector<std::string> lines =

@@ -1,6 +1,13 @@
 #include "engine/physics/detail/BulletWorld.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -57,19 +64,46 @@ private:
     BulletWorld& owner_;
 };
 
+int ThreadsFromEnvironment() {
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+    int threads = std::clamp(cores - 1, 1, 3);
+    const char* value = std::getenv("KNOCKABOUT_PHYSICS_THREADS");
+    if (!value || !*value) return threads;
+    char* end = nullptr;
+    long asked = std::strtol(value, &end, 10);
+    if (*end != '\0' || asked < 1 || asked > 64) {
+        Log::Error("KNOCKABOUT_PHYSICS_THREADS=\"", value, "\" is not a thread count from 1 to 64; stepping on ", threads);
+        return threads;
+    }
+    return static_cast<int>(asked);
+}
+
+int& DefaultThreadCount() {
+    static int threads = ThreadsFromEnvironment();
+    return threads;
+}
+
 }  // namespace
 
-BulletWorld::BulletWorld()
+int BulletWorld::DefaultThreads() { return DefaultThreadCount(); }
+
+void BulletWorld::SetDefaultThreads(int threads) { DefaultThreadCount() = std::max(1, threads); }
+
+BulletWorld::BulletWorld(int threads)
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<DriveSolver>()),
+      solver(std::make_unique<IslandSolver>(threads)),
       world(std::make_unique<HookedWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                           configuration.get())) {
     gCalculateCombinedFrictionCallback = &MeanFriction;
     gCalculateCombinedRestitutionCallback = &MeanRestitution;
     world->setGravity({0, -9.81f, 0});
     world->getSolverInfo().m_numIterations = kSolverIterations;
+    // Every island on its own, so that islands can be solved side by side. Bullet would otherwise
+    // solve small islands together; rows of different islands share no moving body and the
+    // iterations stop early only at a residual of zero, so that gives the same results.
+    world->getSolverInfo().m_minimumSolverBatchSize = 1;
     // Static geometry keeps its bounds; whoever moves it updates them.
     world->setForceUpdateAllAabbs(false);
     dispatcher->setNearCallback(&NearCallback);

@@ -4,24 +4,33 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/physics/detail/DriveSolver.h"
+#include "engine/physics/detail/IslandSolver.h"
 
 namespace engine {
 
 // A Bullet dynamics world with the settings our ragdolls were measured with: 20 solver
 // iterations, gravity (0, -9.81, 0), the drive solver, friction and bounce combined as the mean of
 // the two surfaces. Shared by the engine's physics world and by the benchmarks that step bodies
-// without the engine.
+// without the engine. The islands are solved on `threads` threads (the stepping one included);
+// the results are the same for any number.
 struct BulletWorld {
     static constexpr int kSolverIterations = 20;
 
-    BulletWorld();
+    // The threads a new world steps on: KNOCKABOUT_PHYSICS_THREADS when set, otherwise one less
+    // than the machine's cores, at most 3.
+    static int DefaultThreads();
+    static void SetDefaultThreads(int threads);
+
+    explicit BulletWorld(int threads = DefaultThreads());
     ~BulletWorld();
     BulletWorld(const BulletWorld&) = delete;
     BulletWorld& operator=(const BulletWorld&) = delete;
 
     // One step of exactly `dt` seconds.
-    void Step(float dt) { world->stepSimulation(dt, 0, dt); }
+    void Step(float dt) {
+        solver->WakeWorkers();
+        world->stepSimulation(dt, 0, dt);
+    }
 
     // Whether anyone listens to the trigger events of an object's pairs. Unmarked objects count as
     // heard; a pair with a trigger that neither side hears is not tested once its manifold exists.
@@ -34,7 +43,7 @@ struct BulletWorld {
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
-    std::unique_ptr<DriveSolver> solver;
+    std::unique_ptr<IslandSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
 };
 

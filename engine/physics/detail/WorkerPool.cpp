@@ -1,0 +1,84 @@
+#include "engine/physics/detail/WorkerPool.h"
+
+#include <chrono>
+
+#include <immintrin.h>
+
+namespace engine {
+namespace {
+
+// How long a worker waits for the next pass before it sleeps: the steps of a loop that only steps
+// come closer together than this, frames that also draw do not.
+constexpr auto kSpin = std::chrono::microseconds(1000);
+
+}  // namespace
+
+WorkerPool::WorkerPool(int threads) {
+    for (int t = 1; t < threads; ++t) workers_.emplace_back([this, t] { Work(t); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& w : workers_) w.join();
+}
+
+void WorkerPool::Run(int count, const std::function<void(int, int)>& job) {
+    if (count <= 0) return;
+    if (workers_.empty() || count == 1) {
+        for (int i = 0; i < count; ++i) job(i, 0);
+        return;
+    }
+    job_ = &job;
+    done_.store(0, std::memory_order_relaxed);
+    std::uint32_t pass = PassOf(work_.load(std::memory_order_relaxed)) + 1;
+    work_.store(Pack(pass, static_cast<std::uint32_t>(count), 0), std::memory_order_seq_cst);
+    Wake();
+    Drain(pass, 0);
+    while (done_.load(std::memory_order_acquire) < count) _mm_pause();
+}
+
+void WorkerPool::Wake() {
+    wakes_.fetch_add(1, std::memory_order_seq_cst);
+    if (sleepers_.load(std::memory_order_seq_cst) == 0) return;
+    { std::lock_guard<std::mutex> lock(mutex_); }
+    wake_.notify_all();
+}
+
+void WorkerPool::Drain(std::uint32_t pass, int thread) {
+    std::uint64_t word = work_.load(std::memory_order_acquire);
+    for (;;) {
+        std::uint32_t count = static_cast<std::uint32_t>(word >> 16) & 0xFFFF, next = word & 0xFFFF;
+        if (PassOf(word) != pass || next >= count) return;
+        if (!work_.compare_exchange_weak(word, word + 1, std::memory_order_acq_rel)) continue;
+        (*job_)(static_cast<int>(next), thread);
+        done_.fetch_add(1, std::memory_order_release);
+        word = work_.load(std::memory_order_acquire);
+    }
+}
+
+void WorkerPool::Work(int thread) {
+    std::uint32_t seen = 0;
+    auto newPass = [&] { return PassOf(work_.load(std::memory_order_seq_cst)) != seen; };
+    for (;;) {
+        auto until = std::chrono::steady_clock::now() + kSpin;
+        for (int spins = 0; !newPass() && !stopping_; ++spins) {
+            _mm_pause();
+            if ((spins & 63) != 0 || std::chrono::steady_clock::now() < until) continue;
+            std::unique_lock<std::mutex> lock(mutex_);
+            sleepers_.fetch_add(1, std::memory_order_seq_cst);
+            std::uint32_t wakes = wakes_.load(std::memory_order_seq_cst);
+            wake_.wait(lock, [&] { return newPass() || stopping_ || wakes_.load(std::memory_order_seq_cst) != wakes; });
+            sleepers_.fetch_sub(1, std::memory_order_relaxed);
+            until = std::chrono::steady_clock::now() + kSpin;
+        }
+        if (stopping_) return;
+        seen = PassOf(work_.load(std::memory_order_acquire));
+        Drain(seen, thread);
+    }
+}
+
+}  // namespace engine
