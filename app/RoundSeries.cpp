@@ -63,6 +63,10 @@ bool RoundSeries::StartNextRound() {
         _started = _ended = _timeOut = _givenUp = false;
         _waited = 0;
         if (auto scene = QuickFight::Prepare(_arena)) {
+            // A boss joins as often as when the main page's play button starts the fight.
+            GM& gm = *GM::Instance();
+            gm.createBoss = gm.CreateBoss();
+            _boss = gm.createBoss;
             _finite = true;
             _fighters.clear();
             _knockedOut = 0;
@@ -181,6 +185,7 @@ json RoundSeries::Report() const {
             {"arena", _arena},
             {"scene", row ? row->Path : ""},
             {"seed", _seed},
+            {"boss", _boss},
             {"winner", placing.empty() ? "" : placing.front()->name},
             {"won", GM::Instance()->isWin},
             {"placing", fighters},

@@ -22,7 +22,7 @@ namespace knockabout::app {
 // Plays fight rounds one after another and writes one JSON line per finished round.
 // Round i fights in the arena after round i-1's (cycling through the Level_scene rows from the
 // first one asked for) with the random numbers seeded `baseSeed` + i just before its fighters are
-// drawn. A round ends the game's way (the player's fighter last standing, or the timer), or when
+// drawn, a boss among them as often as the main page's play button brings one. A round ends the game's way (the player's fighter last standing, or the timer), or when
 // the player's fighter is knocked out: nobody takes the revive in a series, so the round is given
 // up at once.
 class RoundSeries {
@@ -81,6 +81,7 @@ private:
     bool _timeOut = false;
     bool _givenUp = false;
     bool _finite = true;
+    bool _boss = false;  // a boss fights in it
 };
 
 }  // namespace knockabout::app

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -122,11 +123,12 @@ TEST(RoundSeries, AFighterThatCannotBePlayedFallsBackOrTheRoundIsReportedNotStar
 // Opponents share the player's fighter out in the round's opening: one who never touches the
 // controls is still standing when the 20 s timer ends the round (or the last opponent falls),
 // in every arena, both against
-// the first opponents and against the hardest (all AI level 3, twice the stats). Without that
-// rule the first opponent to reach him punched him out in about 9 s. Seeds drawn once: 2000-2002.
+// the first opponents and against the hardest (all AI level 3, twice the stats, and a boss, as
+// sure at that difficulty as from the main page). Without that rule the first opponent to reach
+// him punched him out in about 9 s. Seeds drawn once: 2000-2002.
 TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
-    for (const char* save : {R"({"guideIsOk":true,"level":1,"difficulty":1})",
-                             R"({"guideIsOk":true,"level":21,"difficulty":2.3})"}) {
+    for (auto [save, boss] : {std::pair{R"({"guideIsOk":true,"level":1,"difficulty":1})", false},
+                              std::pair{R"({"guideIsOk":true,"level":21,"difficulty":2.3})", true}}) {
         SCOPED_TRACE(save);
         const std::vector<std::string> lines = RunGame("--headless --rounds 3 --round-time 20 --fight 1 --seed 2000", save);
         ASSERT_EQ(lines.size(), 3u);
@@ -135,6 +137,9 @@ TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
             const nlohmann::json round = nlohmann::json::parse(line);
             EXPECT_FALSE(round["given_up"].get<bool>());
             EXPECT_TRUE(round["timeout"].get<bool>() || round["won"].get<bool>());
+            if (boss) {
+                EXPECT_TRUE(round["boss"].get<bool>());
+            }
         }
     }
     // At full round length, the second round of this series (seed 1001) was lost at 18.3 s: the
