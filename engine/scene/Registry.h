@@ -194,13 +194,16 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    TypeBuilder& Method(std::string name, R (T::*fn)(A...)) {
+    // A member function of T or of one of its bases.
+    template <class R, class Owner, class... A>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Method(std::string name, R (Owner::*fn)(A...)) {
         AddMethod<R, A...>(std::move(name), [fn](T& self, A... a) -> R { return (self.*fn)(std::forward<A>(a)...); });
         return *this;
     }
-    template <class R, class... A>
-    TypeBuilder& Method(std::string name, R (T::*fn)(A...) const) {
+    template <class R, class Owner, class... A>
+        requires std::is_base_of_v<Owner, T>
+    TypeBuilder& Method(std::string name, R (Owner::*fn)(A...) const) {
         AddMethod<R, A...>(std::move(name), [fn](T& self, A... a) -> R { return (self.*fn)(std::forward<A>(a)...); });
         return *this;
     }

@@ -5,11 +5,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
+#include "game/body/FighterBase.h"
 #include "game/body/JointConfig.h"
-#include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
-void BalanceComponent::Init(PlayerCtrl* ctrl) {
+void BalanceComponent::Init(FighterBase* ctrl) {
     _ctrl = ctrl;
     TotalPower += static_cast<int>(power_HP_coefficient * ctrl->TotalHP());
     Power = static_cast<float>(TotalPower);

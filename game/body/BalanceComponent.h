@@ -3,7 +3,7 @@
 
 namespace knockabout {
 
-class PlayerCtrl;
+class FighterBase;
 
 // The power meter that keeps a fighter on its feet: hits drain it, an empty meter makes the
 // fighter weak and then lie down until a countdown has run; it also counts the struggle of a
@@ -23,7 +23,7 @@ public:
     float StruggleMaxForce = 100;      // struggle needed to break free
     double NoGrabUntil = 0;            // game time before which nobody may grab the fighter
 
-    void Init(PlayerCtrl* ctrl);
+    void Init(FighterBase* ctrl);
     void Init(int total);
     void OnUpdate() {}
     // Drains power by a hit; an emptied meter makes the fighter weak.
@@ -54,7 +54,7 @@ public:
     void Patch(const nlohmann::json& j);
 
 private:
-    PlayerCtrl* _ctrl = nullptr;
+    FighterBase* _ctrl = nullptr;
 };
 
 }  // namespace knockabout

@@ -7,7 +7,7 @@ namespace knockabout {
 void PlayerFeet::OnTriggerEnter(Collider* other) {
     if (!Ready()) return;
     const Strike strike = OwnStrike(StrikeKind::Kick);
-    PlayerCtrl* target = StrikeTarget(other, WindowOpen(StrikeWindow::JumpKick), strike.cooldown);
+    FighterBase* target = StrikeTarget(other, WindowOpen(StrikeWindow::JumpKick), strike.cooldown);
     if (!target) return;
     Landed landed;
     if (!Land(*target, strike, landed)) return;

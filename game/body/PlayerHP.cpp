@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
+#include "game/body/FighterBase.h"
 #include "game/body/FighterRoster.h"
 #include "game/core/EventCenter.h"
-#include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
 namespace {
@@ -34,8 +34,8 @@ void SetFill(Transform* bar, int index, float amount) {
     if (auto* image = PartOf<ui::Image>(bar, index)) image->fillAmount = amount;
 }
 
-CallBack<PlayerCtrl*> OutCallback(PlayerHP* bars) { return CallBack<PlayerCtrl*>(bars, &PlayerHP::HideHPBar); }
-CallBack<PlayerCtrl*> RevivedCallback(PlayerHP* bars) { return CallBack<PlayerCtrl*>(bars, &PlayerHP::ShowHPBar); }
+CallBack<FighterBase*> OutCallback(PlayerHP* bars) { return CallBack<FighterBase*>(bars, &PlayerHP::HideHPBar); }
+CallBack<FighterBase*> RevivedCallback(PlayerHP* bars) { return CallBack<FighterBase*>(bars, &PlayerHP::ShowHPBar); }
 
 }  // namespace
 
@@ -56,12 +56,12 @@ PlayerHP* PlayerHP::InScene() {
     return overlay ? overlay->GetComponent<PlayerHP>() : nullptr;
 }
 
-PlayerHP::HPData* PlayerHP::BarOf(const PlayerCtrl* ctrl) {
+PlayerHP::HPData* PlayerHP::BarOf(const FighterBase* ctrl) {
     auto it = std::find_if(hpData.begin(), hpData.end(), [&](const HPData& d) { return d.linkedCtrl == ctrl; });
     return it == hpData.end() || !it->HPTransform ? nullptr : &*it;
 }
 
-void PlayerHP::ShowHPBar(PlayerCtrl* ctrl) {
+void PlayerHP::ShowHPBar(FighterBase* ctrl) {
     HPData* bar = BarOf(ctrl);
     if (!bar) return;
     bar->HPTransform->SetLocalScale(Vec3::Zero());
@@ -70,7 +70,7 @@ void PlayerHP::ShowHPBar(PlayerCtrl* ctrl) {
     bar->freezeTime = hpEffectFreezeTime;
 }
 
-void PlayerHP::HideHPBar(PlayerCtrl* ctrl) {
+void PlayerHP::HideHPBar(FighterBase* ctrl) {
     HPData* bar = BarOf(ctrl);
     if (!bar) return;
     TransformTweens::Scale(bar->HPTransform.Get(), 0, kShowHideSeconds)->SetEase(Ease::InBack);
@@ -81,22 +81,22 @@ void PlayerHP::LateUpdate() {
     for (HPData& bar : hpData) {
         Follow(bar);
         // The player's own label is drawn over the others'.
-        if (PlayerCtrl* f = bar.linkedCtrl.Get(); f && f->IsRole && bar.HPTransform) bar.HPTransform->SetAsLastSibling();
+        if (FighterBase* f = bar.linkedCtrl.Get(); f && f->IsRole && bar.HPTransform) bar.HPTransform->SetAsLastSibling();
     }
 }
 
 void PlayerHP::CreateBars() {
     FighterRoster* roster = FighterRoster::Current();
     if (!roster || transform()->childCount() == 0) return;
-    const std::vector<Ref<PlayerCtrl>>& fighters = roster->Fighters();
+    const std::size_t count = roster->Fighters().size();
     Transform* original = transform()->GetChild(0);
-    while (allPlayerctrl.size() < fighters.size()) {
-        auto needsBar = [&](const Ref<PlayerCtrl>& f) {
-            return f && std::find(allPlayerctrl.begin(), allPlayerctrl.end(), f) == allPlayerctrl.end();
-        };
-        auto next = std::find_if(fighters.begin(), fighters.end(), needsBar);
-        if (next == fighters.end()) return;
-        PlayerCtrl* fighter = next->Get();
+    while (allPlayerctrl.size() < count) {
+        FighterBase* fighter = nullptr;
+        for (std::size_t i = 0; i < count && !fighter; ++i) {
+            FighterBase* f = roster->FighterAt(i);
+            if (f && std::find(allPlayerctrl.begin(), allPlayerctrl.end(), f) == allPlayerctrl.end()) fighter = f;
+        }
+        if (!fighter) return;
         GameObject* copy = Templates::Clone(original->gameObject(), transform());
         copy->SetActive(true);
         Transform* bar = copy->transform();
@@ -117,7 +117,7 @@ void PlayerHP::CreateBars() {
 void PlayerHP::Follow(HPData& bar) {
     Transform* t = bar.HPTransform.Get();
     if (!t) return;
-    PlayerCtrl* fighter = bar.linkedCtrl.Get();
+    FighterBase* fighter = bar.linkedCtrl.Get();
     if (!fighter) {
         t->gameObject()->SetActive(false);
         return;

@@ -10,7 +10,7 @@ class RectTransform;
 
 namespace knockabout {
 
-class PlayerCtrl;
+class FighterBase;
 
 // The health bars floating over the fighters, on the screen-space overlay "PlayersHP". Each bar
 // is a copy of the overlay's first child: by child index 1 the trailing fill, 2 the health fill,
@@ -18,14 +18,14 @@ class PlayerCtrl;
 class PlayerHP : public Component {
 public:
     struct HPData {
-        Ref<PlayerCtrl> linkedCtrl;
+        Ref<FighterBase> linkedCtrl;
         Ref<Transform> HPTransform;      // the bar
         float HPEffectsFillAmount = 1;   // fill of the trailing bar, 0 to 1
         float freezeTime = 0;            // s left before the trailing bar drains
         Ref<ui::RectTransform> rect;     // the bar's, once looked up
     };
 
-    std::vector<Ref<PlayerCtrl>> allPlayerctrl;  // fighters that have a bar, in creation order
+    std::vector<Ref<FighterBase>> allPlayerctrl;  // fighters that have a bar, in creation order
     std::vector<HPData> hpData;                  // their bars, in the same order
     Vec3 deltaVector3{0, 3, 0};    // m above the root (at the fighter's scale) at which a bar floats
     float hpEffectSpeed = 1;       // fill per second at which the trailing bar drains
@@ -35,9 +35,9 @@ public:
     static PlayerHP* InScene();
 
     // A revived fighter's bar grows back; the trailing fill starts full again.
-    void ShowHPBar(PlayerCtrl* ctrl);
+    void ShowHPBar(FighterBase* ctrl);
     // A knocked-out fighter's bar shrinks away.
-    void HideHPBar(PlayerCtrl* ctrl);
+    void HideHPBar(FighterBase* ctrl);
 
     PlayerHP();
     ~PlayerHP() override;
@@ -47,7 +47,7 @@ public:
 private:
     void CreateBars();
     void Follow(HPData& bar);
-    HPData* BarOf(const PlayerCtrl* ctrl);
+    HPData* BarOf(const FighterBase* ctrl);
 };
 
 }  // namespace knockabout

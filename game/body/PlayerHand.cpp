@@ -5,8 +5,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Registry.h"
+#include "game/body/FighterBase.h"
 #include "game/core/LayerManager.h"
-#include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
 namespace {
@@ -17,7 +17,7 @@ constexpr float kReachRange = 1.0f;  // m: a reaching hand is drawn towards a ly
 constexpr float kReachPull = 900;    // N: how hard it is drawn
 constexpr float kStrikeSlack = 0.05f;  // m: a fist this far from a body's surface in its strike window lands
 
-bool CanStrike(const PlayerCtrl& own) { return own.State == PlayerState::Balance || own.State == PlayerState::HeavyPunch; }
+bool CanStrike(const FighterBase& own) { return own.State == PlayerState::Balance || own.State == PlayerState::HeavyPunch; }
 
 }  // namespace
 
@@ -27,10 +27,10 @@ engine::FixedJoint* HeldJoint(PlayerHand* hand) {
     return joint && joint->breakForce() != 0 ? joint : nullptr;
 }
 
-PlayerCtrl* HeldFighter(PlayerHand* hand) {
+FighterBase* HeldFighter(PlayerHand* hand) {
     engine::FixedJoint* joint = HeldJoint(hand);
     if (!joint || !joint->connectedBody()) return nullptr;
-    return joint->connectedBody()->GetComponentInParent<PlayerCtrl>();
+    return joint->connectedBody()->GetComponentInParent<FighterBase>();
 }
 
 void PlayerHand::Hold(Rigidbody* body) {
@@ -56,7 +56,7 @@ const JointEntity& PlayerHand::OtherHandPart() const {
 }
 
 void PlayerHand::OnCollisionEnter(const Collision& collision) {
-    PlayerCtrl* own = Ctrl.Get();
+    FighterBase* own = Ctrl.Get();
     if (!own || !own->Initialised()) return;
     if (!FighterTouched(collision.collider)) {
         TryGrip(collision);
@@ -68,14 +68,14 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
 }
 
 void PlayerHand::Strikes(const Collision& collision) {
-    PlayerCtrl* own = Ctrl.Get();
+    FighterBase* own = Ctrl.Get();
     const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand, own->DamageHead, own->DamageKick);
     const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand, own->DamageHead, own->DamageKick);
     const bool punchOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch);
-    if (PlayerCtrl* target = StrikeTarget(collision.collider, punchOpen, punch.cooldown))
+    if (FighterBase* target = StrikeTarget(collision.collider, punchOpen, punch.cooldown))
         Punch(*target, collision, punch, false);
     const bool heavyOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftHeavyPunch : StrikeWindow::RightHeavyPunch);
-    if (PlayerCtrl* target = StrikeTarget(collision.collider, heavyOpen, heavy.cooldown))
+    if (FighterBase* target = StrikeTarget(collision.collider, heavyOpen, heavy.cooldown))
         Punch(*target, collision, heavy, true);
 }
 
@@ -90,7 +90,7 @@ bool PlayerHand::HandSphere(Vec3& centre, float& radius) const {
 }
 
 void PlayerHand::StrikeResting() {
-    PlayerCtrl* own = Ctrl.Get();
+    FighterBase* own = Ctrl.Get();
     if (!own || !own->Initialised() || !CanStrike(*own)) return;
     const bool open = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch) ||
                       own->StrikeWindowOpen(Left ? StrikeWindow::LeftHeavyPunch : StrikeWindow::RightHeavyPunch);
@@ -100,7 +100,7 @@ void PlayerHand::StrikeResting() {
     const Rigidbody* fist = OwnPart().Rigid.Get();
     const std::uint32_t fighters = LayerManager::Mask(LayerManager::Player) | LayerManager::Mask(LayerManager::PlayerBody);
     for (Collider* part : Physics::OverlapSphere(centre, radius + kStrikeSlack, fighters)) {
-        PlayerCtrl* target = FighterTouched(part);
+        FighterBase* target = FighterTouched(part);
         if (!target || target == own) continue;
         Collision touch;
         touch.collider = part;
@@ -113,7 +113,7 @@ void PlayerHand::StrikeResting() {
 }
 
 void PlayerHand::ReachFor() {
-    PlayerCtrl* own = Ctrl.Get();
+    FighterBase* own = Ctrl.Get();
     if (!own || !own->Initialised() || !CanStrike(*own) || hasJoint) return;
     const JointEntity& hand = OwnPart();
     Vec3 centre;
@@ -121,7 +121,7 @@ void PlayerHand::ReachFor() {
     if (!own->ReachingToGrab() || !hand.Rigid || !HandSphere(centre, radius)) return;
     radius += kGrabSlack;
     auto grabbable = [this, own](Collider* part) {
-        PlayerCtrl* target = FighterTouched(part);
+        FighterBase* target = FighterTouched(part);
         return target && target != own && target->CanBeCatch() && part->attachedRigidbody() &&
                part->gameObject()->CompareTag(LayerManager::GrabbableTag);
     };
@@ -148,8 +148,8 @@ void PlayerHand::ReachFor() {
                              ForceMode::Force);
 }
 
-void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, const Strike& strike, bool heavy) {
-    PlayerCtrl& own = *Ctrl;
+void PlayerHand::Punch(FighterBase& target, const Collision& collision, const Strike& strike, bool heavy) {
+    FighterBase& own = *Ctrl;
     Landed landed;
     if (!Land(target, strike, landed)) return;
     if (!landed.drained) {
@@ -167,8 +167,8 @@ void PlayerHand::Punch(PlayerCtrl& target, const Collision& collision, const Str
 }
 
 void PlayerHand::TryCatch(const Collision& collision) {
-    PlayerCtrl& own = *Ctrl;
-    PlayerCtrl* target = FighterTouched(collision.collider);
+    FighterBase& own = *Ctrl;
+    FighterBase* target = FighterTouched(collision.collider);
     if (!target || target == &own || !target->CanBeCatch() || !own.ReachingToGrab() || hasJoint) return;
     if (!collision.gameObject->CompareTag(LayerManager::GrabbableTag)) return;
     PlayerHand* other = OtherHand();
@@ -190,7 +190,7 @@ void PlayerHand::TryCatch(const Collision& collision) {
 }
 
 void PlayerHand::TryGrip(const Collision& collision) {
-    PlayerCtrl& own = *Ctrl;
+    FighterBase& own = *Ctrl;
     if (own.State != PlayerState::Climb || !own.HandsOnWall()) return;
     if (FixedJoint || !collision.gameObject->CompareTag(LayerManager::GrabbableTag)) return;
     Hold(collision.rigidbody);
@@ -207,7 +207,7 @@ void PlayerHand::TryGrip(const Collision& collision) {
 }
 
 KNOCKABOUT_COMPONENT(PlayerHand) {
-    r.Field("Ctrl", static_cast<Ref<PlayerCtrl> PlayerHand::*>(&PlayerHand::Ctrl))
+    r.Field("Ctrl", static_cast<Ref<FighterBase> PlayerHand::*>(&PlayerHand::Ctrl))
         .Field("Left", &PlayerHand::Left)
         .Field("hasJoint", &PlayerHand::hasJoint)
         .Field("FixedJoint", &PlayerHand::FixedJoint);

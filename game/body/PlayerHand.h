@@ -34,7 +34,7 @@ private:
     void Strikes(const Collision& collision);
     // The hand's collider, its centre in the world and its radius; false without a collider.
     bool HandSphere(Vec3& centre, float& radius) const;
-    void Punch(PlayerCtrl& target, const Collision& collision, const Strike& strike, bool heavy);
+    void Punch(FighterBase& target, const Collision& collision, const Strike& strike, bool heavy);
     // Both hands take hold of a lying fighter.
     void TryCatch(const Collision& collision);
     // Both hands fasten to a ledge while climbing.
@@ -48,6 +48,6 @@ private:
 // null for no hand.
 engine::FixedJoint* HeldJoint(PlayerHand* hand);
 // The fighter whose body that joint holds.
-PlayerCtrl* HeldFighter(PlayerHand* hand);
+FighterBase* HeldFighter(PlayerHand* hand);
 
 }  // namespace knockabout

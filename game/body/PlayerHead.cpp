@@ -7,7 +7,7 @@ namespace knockabout {
 void PlayerHead::OnCollisionEnter(const Collision& collision) {
     if (!Ready()) return;
     const Strike strike = OwnStrike(StrikeKind::Headbutt);
-    PlayerCtrl* target = StrikeTarget(collision.collider, WindowOpen(StrikeWindow::Headbutt), strike.cooldown);
+    FighterBase* target = StrikeTarget(collision.collider, WindowOpen(StrikeWindow::Headbutt), strike.cooldown);
     if (!target) return;
     Landed landed;
     if (!Land(*target, strike, landed)) return;

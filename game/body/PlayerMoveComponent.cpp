@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/FighterBase.h"
 #include "game/input/CameraHeading.h"
 #include "game/input/InputManager.h"
 
@@ -17,7 +17,7 @@ float PlayerMoveComponent::SlopeLift(const Vec3& groundNormal) {
     return y >= kSteepestGroundNormalY && y <= 1 ? 1 - y : 0;
 }
 
-void PlayerMoveComponent::Init(PlayerCtrl& ctrl) {
+void PlayerMoveComponent::Init(FighterBase& ctrl) {
     _ctrl = &ctrl;
     InputManager& input = *InputManager::Instance();
     input.onMove.Add(Callback<Vec2>(this, &PlayerMoveComponent::OnJoystickMove));

@@ -3,7 +3,7 @@
 
 namespace knockabout {
 
-class PlayerCtrl;
+class FighterBase;
 
 // Turns the human player's stick into the root's velocity and facing. A plain member of the
 // fighter hub; its input subscriptions last as long as the fighter.
@@ -16,14 +16,14 @@ public:
     // ledge's edge) or there is no ground ((1, 1, 1)).
     static float SlopeLift(const engine::Vec3& groundNormal);
 
-    void Init(PlayerCtrl& ctrl);
+    void Init(FighterBase& ctrl);
     // Every frame while the stick is off centre, with the raw stick vector.
     void OnJoystickMove(engine::Vec2 dir);
     // Once each time the stick returns to the centre.
     void OnTouchEnd();
 
 private:
-    PlayerCtrl* _ctrl = nullptr;
+    FighterBase* _ctrl = nullptr;
 };
 
 }  // namespace knockabout

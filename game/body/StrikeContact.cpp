@@ -6,11 +6,10 @@
 #include "engine/scene/Registry.h"
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
+#include "game/body/FighterBase.h"
 #include "game/body/PlayerFeet.h"
 #include "game/body/PlayerHead.h"
 #include "game/core/LayerManager.h"
-#include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/TargetChoice.h"
 
 namespace knockabout {
 namespace {
@@ -20,7 +19,7 @@ float Now() { return static_cast<float>(Time::TimeSinceStart()); }
 }  // namespace
 
 void StrikeContact::Start() {
-    if (!Ctrl) Ctrl = transform()->root()->gameObject()->GetComponent<PlayerCtrl>();
+    if (!Ctrl) Ctrl = transform()->root()->gameObject()->GetComponent<FighterBase>();
 }
 
 bool StrikeContact::Ready() const { return Ctrl && Ctrl->Initialised(); }
@@ -31,22 +30,21 @@ Strike StrikeContact::OwnStrike(StrikeKind kind) const {
 
 bool StrikeContact::WindowOpen(StrikeWindow window) const { return Ctrl->StrikeWindowOpen(window); }
 
-PlayerCtrl* StrikeContact::FighterTouched(Collider* touched) const {
+FighterBase* StrikeContact::FighterTouched(Collider* touched) const {
     if (!touched || touched->gameObject()->layer == LayerManager::Weapon) return nullptr;
-    return touched->transform()->root()->gameObject()->GetComponent<PlayerCtrl>();
+    return touched->transform()->root()->gameObject()->GetComponent<FighterBase>();
 }
 
-PlayerCtrl* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, float cooldown) {
-    PlayerCtrl* own = Ctrl.Get();
-    PlayerCtrl* target = FighterTouched(touched);
-    if (!own || !target || target == own || !windowOpen || target->Invinsible() || TargetChoice::StrayBlow(*own, *target))
-        return nullptr;
+FighterBase* StrikeContact::StrikeTarget(Collider* touched, bool windowOpen, float cooldown) {
+    FighterBase* own = Ctrl.Get();
+    FighterBase* target = FighterTouched(touched);
+    if (!own || !target || target == own || !windowOpen || target->Invinsible() || own->StrayBlow(*target)) return nullptr;
     if (!dic.TryHit(target->gameObject()->name, Now(), cooldown)) return nullptr;
     return target;
 }
 
-bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& landed) {
-    PlayerCtrl& own = *Ctrl;
+bool StrikeContact::Land(FighterBase& target, const Strike& strike, Landed& landed) {
+    FighterBase& own = *Ctrl;
     landed.hadPower = target.BalanceComp.Power > 0;
     target.TakeStrike(own, strike.power, strike.damage);
     landed.drained = landed.hadPower && target.BalanceComp.Power == 0;
@@ -54,14 +52,14 @@ bool StrikeContact::Land(PlayerCtrl& target, const Strike& strike, Landed& lande
     return target.HP() > 0;
 }
 
-void StrikeContact::FollowUp(PlayerCtrl& target, const Strike& strike, const Landed& landed) {
+void StrikeContact::FollowUp(FighterBase& target, const Strike& strike, const Landed& landed) {
     if (landed.hadPower && !landed.drained)
         target.SetBalanceState(PlayerState::HitFly);
     else if (landed.drained && (Ctrl->IsRole || target.IsRole))
         HitFeedback(strike.feedbackSeconds, strike.feedbackInterval);
 }
 
-void StrikeContact::Push(PlayerCtrl& target, Vec3 impulse) const {
+void StrikeContact::Push(FighterBase& target, Vec3 impulse) const {
     target.JointComp.Root.Rigid->AddForce(impulse, ForceMode::Impulse);
 }
 
@@ -71,7 +69,7 @@ void StrikeContact::HitFeedback(float seconds, float interval) {
     if (FightRules* rules = FightRules::Current()) rules->PlayHitFeedBack(seconds);
 }
 
-Vec3 StrikeContact::DirectionTo(const PlayerCtrl& target) const {
+Vec3 StrikeContact::DirectionTo(const FighterBase& target) const {
     Vec3 d = target.Trans->position() - Ctrl->Trans->position();
     d.y = 0;
     return d.Normalized();
@@ -81,7 +79,7 @@ Vec3 StrikeContact::Facing() const { return Ctrl->Trans->forward(); }
 
 template <class C>
 void StrikeContact::ReflectFighter(engine::TypeBuilder<C>& r) {
-    r.Field("Ctrl", static_cast<Ref<PlayerCtrl> C::*>(&C::Ctrl));
+    r.Field("Ctrl", static_cast<Ref<FighterBase> C::*>(&C::Ctrl));
 }
 template void StrikeContact::ReflectFighter(engine::TypeBuilder<PlayerFeet>&);
 template void StrikeContact::ReflectFighter(engine::TypeBuilder<PlayerHead>&);

@@ -8,13 +8,13 @@
 
 namespace knockabout {
 
-class PlayerCtrl;
+class FighterBase;
 
 // What the hand, head and feet contacts share: their fighter, the per-target cooldowns and the
 // pacing of the hit feedback, the gate every strike passes and the landing of a strike.
 class StrikeContact : public Component {
 public:
-    Ref<PlayerCtrl> Ctrl;         // the fighter this contact belongs to
+    Ref<FighterBase> Ctrl;         // the fighter this contact belongs to
     HitCooldowns dic;             // per target: earliest time of the next hit
     float _nextCameraTime = 0;    // game time before which this contact gives no hit feedback
 
@@ -32,26 +32,26 @@ protected:
     Strike OwnStrike(StrikeKind kind) const;
     bool WindowOpen(StrikeWindow window) const;
     // The other fighter that owns `touched`, or none for a weapon or an object of no fighter.
-    PlayerCtrl* FighterTouched(Collider* touched) const;
+    FighterBase* FighterTouched(Collider* touched) const;
     // The common gate with its window flag: another fighter's part, not invulnerable, and not
     // cooling down (which then starts).
-    PlayerCtrl* StrikeTarget(Collider* touched, bool windowOpen, float cooldown);
+    FighterBase* StrikeTarget(Collider* touched, bool windowOpen, float cooldown);
 
     struct Landed {
         bool hadPower = false;  // the target had balance power before the hit
         bool drained = false;   // ... and has exactly none after it
     };
     // Deals the strike to the target and plays its sound; false when the target has no health left.
-    bool Land(PlayerCtrl& target, const Strike& strike, Landed& landed);
+    bool Land(FighterBase& target, const Strike& strike, Landed& landed);
     // After a landed kick or headbutt: a target that kept some power flies; one drained by it gives
     // hit feedback where the player's fighter is one of the two.
-    void FollowUp(PlayerCtrl& target, const Strike& strike, const Landed& landed);
+    void FollowUp(FighterBase& target, const Strike& strike, const Landed& landed);
     // An impulse on the target's root body part.
-    void Push(PlayerCtrl& target, Vec3 impulse) const;
+    void Push(FighterBase& target, Vec3 impulse) const;
     // Hit feedback of `seconds` unless this contact gave one less than `interval` seconds ago.
     void HitFeedback(float seconds, float interval);
     // Horizontal unit direction from the own root to the target's.
-    Vec3 DirectionTo(const PlayerCtrl& target) const;
+    Vec3 DirectionTo(const FighterBase& target) const;
     // The own root's facing.
     Vec3 Facing() const;
 };

@@ -14,9 +14,9 @@ enum class CustomEventType {
     OnChangePlayer = 1,    // the chosen fighter, weapon or outfit changed
     OnRankChange = 2,      // a fighter was knocked out or the roster was set up
     OnDailyTaskHint = 3,   // a daily task has become claimable
-    OnFighterOut = 4,      // PlayerCtrl*: a knocked-out fighter leaves the field
+    OnFighterOut = 4,      // FighterBase*: a knocked-out fighter leaves the field
     OnPlayerOut = 5,       // the player's fighter has left the field
-    OnFighterRevived = 6,  // PlayerCtrl*: a fighter is back on the field with full health
+    OnFighterRevived = 6,  // FighterBase*: a fighter is back on the field with full health
     OnReviveSettled = 7,   // a second after a revival: the round may have been decided meanwhile
     OnPlayerCarrying = 8,  // bool: the player's fighter has started or stopped carrying someone
     OnKnockOut = 9,        // a fighter's health has just run out: the round may be decided

@@ -7,6 +7,7 @@
 
 namespace knockabout {
 
+class FighterBase;
 class PlayerCtrl;
 enum class PlayerState;
 
@@ -23,7 +24,7 @@ inline constexpr FighterEventKey<1, PlayerState> StateEntered{};          // the
 inline constexpr FighterEventKey<2, PlayerCtrl*, int, bool> Damaged{};    // attacker (may be none), damage, critical
 inline constexpr FighterEventKey<3, float, float> Progress{};             // struggle or recovery: current, maximum
 inline constexpr FighterEventKey<4, PlayerCtrl*> Died{};                  // the fighter
-inline constexpr FighterEventKey<5, PlayerCtrl*> PowerChanged{};          // the fighter
+inline constexpr FighterEventKey<5, FighterBase*> PowerChanged{};         // the fighter
 inline constexpr FighterEventKey<6, int> WeaponHitsLeft{};                // hits left (0 on drop), the player only
 inline constexpr FighterEventKey<8, float> WeaponRemaining{};             // remaining fraction
 inline constexpr FighterEventKey<9> WeaponStruck{};                       // a weapon strike landed

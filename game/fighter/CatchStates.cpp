@@ -17,7 +17,7 @@
 namespace knockabout {
 namespace {
 
-void SetReleasedState(PlayerCtrl& held) {
+void SetReleasedState(FighterBase& held) {
     held.SetBalanceState(held.State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }
 
@@ -49,9 +49,9 @@ void CatchingState::Update() {
 }
 
 void CatchingState::GetBeCatcher() {
-    if (PlayerCtrl* held = HeldFighter(_ctrl.JointComp.Hand_R_Contact.Get()))
+    if (FighterBase* held = HeldFighter(_ctrl.JointComp.Hand_R_Contact.Get()))
         _beCatcher = held;
-    else if (PlayerCtrl* heldLeft = HeldFighter(_ctrl.JointComp.Hand_L_Contact.Get()))
+    else if (FighterBase* heldLeft = HeldFighter(_ctrl.JointComp.Hand_L_Contact.Get()))
         _beCatcher = heldLeft;
 }
 
@@ -62,7 +62,7 @@ void CatchingState::PutDown() {
         engine::FixedJoint* joint = HeldJoint(hand);
         if (!joint) continue;
         joint->SetBreakForce(0);
-        if (PlayerCtrl* victim = _beCatcher.Get()) SetReleasedState(*victim);
+        if (FighterBase* victim = _beCatcher.Get()) SetReleasedState(*victim);
     }
 }
 
@@ -73,7 +73,7 @@ void CatchingState::CatchingFailed() {
     animator.Throw(false);
 }
 
-void CatchingState::ReleaseToStruggler(PlayerHand* hand, PlayerCtrl& victim) {
+void CatchingState::ReleaseToStruggler(PlayerHand* hand, FighterBase& victim) {
     HeldJoint(hand)->SetBreakForce(0);
     Vec3 toCarrier = (_ctrl.Trans->position() - victim.Trans->position()).Normalized();
     victim.SetBalanceState(PlayerState::Balance);
@@ -83,7 +83,7 @@ void CatchingState::ReleaseToStruggler(PlayerHand* hand, PlayerCtrl& victim) {
 }
 
 void CatchingState::CheckBeCatcherState() {
-    PlayerCtrl* victim = _beCatcher.Get();
+    FighterBase* victim = _beCatcher.Get();
     if (!victim) return;
     PlayerHand* right = _ctrl.JointComp.Hand_R_Contact.Get();
     PlayerHand* left = _ctrl.JointComp.Hand_L_Contact.Get();

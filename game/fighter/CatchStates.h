@@ -5,6 +5,7 @@
 
 namespace knockabout {
 
+class FighterBase;
 class PlayerHand;
 
 // Carrying a caught fighter held by the hands' fixed joints.
@@ -25,10 +26,10 @@ public:
 
 protected:
     bool _onGround = false;
-    engine::Ref<PlayerCtrl> _beCatcher;
+    engine::Ref<FighterBase> _beCatcher;
 
 private:
-    void ReleaseToStruggler(PlayerHand* hand, PlayerCtrl& victim);
+    void ReleaseToStruggler(PlayerHand* hand, FighterBase& victim);
 };
 
 // Throwing the carried fighter: the throw layer state releases and launches him.

@@ -102,7 +102,7 @@ engine::Routine DieState::Removal() {
         co_await engine::WaitForEndOfFrame{};
     else
         co_await engine::WaitForSeconds{StateTime::kOutToRemoval};
-    EventCenter::Broadcast(CustomEventType::OnFighterOut, &_ctrl);
+    EventCenter::Broadcast(CustomEventType::OnFighterOut, static_cast<FighterBase*>(&_ctrl));
     if (_ctrl.IsRole)
         EventCenter::Broadcast(CustomEventType::OnPlayerOut);
     else

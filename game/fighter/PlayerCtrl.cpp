@@ -280,6 +280,8 @@ void PlayerCtrl::KnockedFlying() {
         SetBalanceState(PlayerState::HitFly);
 }
 
+bool PlayerCtrl::StrayBlow(const FighterBase& target) const { return TargetChoice::StrayBlow(*this, target); }
+
 void PlayerCtrl::ReleasedFromHand() {
     SetBalanceState(State == PlayerState::BalanceButBeCatching ? PlayerState::Balance : PlayerState::ThrowInAir);
 }
@@ -303,10 +305,6 @@ void PlayerCtrl::SetHealth(int hp, int total) {
     hp_ = hp;
 }
 
-void PlayerCtrl::SetInvinsible(bool active) {
-    if (IsRole) invincible_ = active;
-}
-
 void PlayerCtrl::SetImmuneState(float seconds) {
     immuneForRevive_ = seconds;
     bool immune = seconds > 0;
@@ -325,7 +323,7 @@ void PlayerCtrl::Revive(Vec3 position) {
     JointComp.StandAt(position);
     SetBalanceState(PlayerState::Balance);
     SetImmuneState(StateTime::kReviveImmunity);
-    EventCenter::Broadcast(CustomEventType::OnFighterRevived, this);
+    EventCenter::Broadcast(CustomEventType::OnFighterRevived, static_cast<FighterBase*>(this));
     EventCenter::Broadcast(CustomEventType::OnRankChange);  // his row stands again
     StartRoutine(SettleRevive());
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "game/body/PlayerState.h"
 #include "game/core/Common.h"
-#include "game/fighter/PlayerState.h"
 
 namespace knockabout {
 

@@ -34,7 +34,7 @@ bool Spared(const PlayerCtrl& player, float roundTime) {
 
 bool TargetChoice::InOpening() { return FightRules::ModeRunning() && RoundTime() < kOpening; }
 
-bool TargetChoice::StrayBlow(const PlayerCtrl& striker, const PlayerCtrl& target) {
+bool TargetChoice::StrayBlow(const PlayerCtrl& striker, const FighterBase& target) {
     return target.IsRole && !striker.IsRole && InOpening() && !striker.Targeting().OnPlayer(engine::Time::TimeSinceStart());
 }
 

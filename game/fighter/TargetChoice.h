@@ -2,6 +2,7 @@
 
 namespace knockabout {
 
+class FighterBase;
 class PlayerCtrl;
 
 // Whom an AI fighter fights. Mostly the nearest other fighter, and now and then, by its AI level,
@@ -36,7 +37,7 @@ public:
     // A blow of `striker` on `target` is meant for someone else and passes harmlessly: in the
     // opening the player's fighter is hurt only by an opponent on a turn on him, not by the
     // punches of two opponents fighting each other with him in between.
-    static bool StrayBlow(const PlayerCtrl& striker, const PlayerCtrl& target);
+    static bool StrayBlow(const PlayerCtrl& striker, const FighterBase& target);
     // On a turn on the player's fighter now.
     bool OnPlayer(double now) const;
 

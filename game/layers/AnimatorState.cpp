@@ -1,17 +1,16 @@
 #include "game/layers/AnimatorState.h"
 
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/FighterBase.h"
 #include "game/layers/AnimatorStateComponent.h"
 
 namespace knockabout {
 
-AnimatorState::AnimatorState(std::string name, PlayerCtrl& ctrl)
+AnimatorState::AnimatorState(std::string name, AnimatorStateComponent& animator)
     : Name(std::move(name)),
-      _joints(ctrl.JointComp),
-      _animator(*ctrl.AnimatorComp),
-      _ctrl(ctrl),
-      _routines(ctrl),
-      params_(&ctrl.AnimatorComp->Params) {}
+      _joints(animator.Ctrl()->JointComp),
+      _animator(animator),
+      _ctrl(*animator.Ctrl()),
+      params_(&animator.Params) {}
 
 void AnimatorState::Update() {
     for (const auto& transition : _transitionList) {

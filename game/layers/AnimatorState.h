@@ -11,13 +11,13 @@ namespace knockabout {
 
 class AnimatorStateComponent;
 class JointsComponent;
-class PlayerCtrl;
+class FighterBase;
 
 // A state of one of the two layer machines. It poses its limbs by writing joint targets and
 // leaves through the first of its transitions whose condition holds.
 class AnimatorState {
 public:
-    AnimatorState(std::string name, PlayerCtrl& ctrl);
+    AnimatorState(std::string name, AnimatorStateComponent& animator);
     virtual ~AnimatorState() = default;
     AnimatorState(const AnimatorState&) = delete;
     AnimatorState& operator=(const AnimatorState&) = delete;
@@ -45,8 +45,7 @@ protected:
     JointsComponent& _joints;
     AnimatorStateComponent& _animator;
     std::vector<std::unique_ptr<TransitionBase>> _transitionList;
-    PlayerCtrl& _ctrl;
-    engine::Component& _routines;  // the fighter, which runs the states' routines
+    FighterBase& _ctrl;  // the fighter, which also runs the states' routines
 
 private:
     const AnimatorParam* params_;

@@ -1,17 +1,17 @@
 #include "game/layers/AnimatorStateComponent.h"
 
 #include "engine/scene/Registry.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/FighterBase.h"
 
 namespace knockabout {
 
-void AnimatorStateComponent::Init(PlayerCtrl& ctrl) {
+void AnimatorStateComponent::Init(FighterBase& ctrl) {
     _ctrl = &ctrl;
     Params = AnimatorParam{};
     upper_ = std::make_unique<UpperStateMachine>();
-    upper_->Init(ctrl);
+    upper_->Init(*this);
     lower_ = std::make_unique<LowerStateMachine>();
-    lower_->Init(ctrl);
+    lower_->Init(*this);
 }
 
 void AnimatorStateComponent::OnUpdate() {

@@ -18,9 +18,9 @@ public:
 
     UpperStateMachine& Upper() { return *upper_; }
     LowerStateMachine& Lower() { return *lower_; }
-    PlayerCtrl* Ctrl() const { return _ctrl; }
+    FighterBase* Ctrl() const { return _ctrl; }
 
-    void Init(PlayerCtrl& ctrl);
+    void Init(FighterBase& ctrl);
     void OnUpdate();
     void OnFixedUpdate();
 
@@ -53,7 +53,7 @@ public:
 private:
     void RaiseAttackRequested();
 
-    PlayerCtrl* _ctrl = nullptr;
+    FighterBase* _ctrl = nullptr;
     std::unique_ptr<UpperStateMachine> upper_;
     std::unique_ptr<LowerStateMachine> lower_;
 };

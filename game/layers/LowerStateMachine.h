@@ -14,7 +14,7 @@ public:
     std::unique_ptr<State_LowerKick> LowerJumpKick;
 
     // Builds every state, then their transitions, then enters the stance.
-    void Init(PlayerCtrl& ctrl);
+    void Init(AnimatorStateComponent& animator);
 };
 
 }  // namespace knockabout

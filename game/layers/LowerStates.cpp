@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/scene/Time.h"
+#include "game/body/FighterBase.h"
 #include "game/body/JointConfig.h"
 #include "game/body/PlayerMoveComponent.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
 

@@ -6,8 +6,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/FixedJoint.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/body/FighterBase.h"
 #include "game/body/PlayerHand.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/Transitions.h"
 
@@ -36,7 +36,7 @@ void State_Catch::Init() {
 void State_Catch::Update() {
     float bow = 0;
     if (!_animator.Params.Catching) {
-        if (PlayerCtrl* target = _ctrl.Target()) {
+        if (FighterBase* target = _ctrl.Target()) {
             // The look's pitch alone, as if facing +z: taken from the world-space look, the pitch
             // would fade with the heading and vanish facing -z, leaving the arms too high to grab.
             Vec3 toHead = target->JointComp.Head.trans->position() - _joints.Head.trans->position();
@@ -86,10 +86,10 @@ void State_Throw::Start() {
 
 Routine State_Throw::ThrowHeld() {
     // A fighter held in both hands is listed, and thrown, twice.
-    std::vector<Ref<PlayerCtrl>> held;
+    std::vector<Ref<FighterBase>> held;
     for (PlayerHand* hand : {_joints.Hand_L_Contact.Get(), _joints.Hand_R_Contact.Get()}) {
         if (!hand || !hand->hasJoint) continue;
-        if (PlayerCtrl* fighter = HeldFighter(hand)) held.emplace_back(fighter);
+        if (FighterBase* fighter = HeldFighter(hand)) held.emplace_back(fighter);
         if (engine::FixedJoint* joint = HeldJoint(hand)) joint->SetBreakForce(0);
     }
     co_await WaitForFixedUpdate{};
@@ -98,12 +98,12 @@ Routine State_Throw::ThrowHeld() {
     Vec3 forward = _joints.Body.trans->forward();
     forward.y = 0;
     forward = forward.Normalized();
-    for (const Ref<PlayerCtrl>& fighter : held) {
+    for (const Ref<FighterBase>& fighter : held) {
         if (!fighter) continue;
         fighter->SetBalanceState(PlayerState::ThrowInAir);
-        fighter->OnDamage(&_ctrl, 0, 0);
+        fighter->TakeStrike(_ctrl, 0, 0);
     }
-    for (const Ref<PlayerCtrl>& fighter : held) {
+    for (const Ref<FighterBase>& fighter : held) {
         if (!fighter) continue;
         float up = std::max(_joints.ThrowForcePowerY - static_cast<float>(fighter->Weight), 40.0f);
         // The whole body takes the impulse: pushed by the root alone, the limp rest dragged the

@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/body/FightRules.h"
-#include "game/fighter/PlayerCtrl.h"
+#include "game/body/FighterBase.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"

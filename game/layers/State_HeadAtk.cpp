@@ -1,11 +1,11 @@
 #include "game/layers/State_HeadAtk.h"
 
 #include "engine/physics/Rigidbody.h"
-#include "game/fighter/PlayerCtrl.h"
-#include "game/services/Analytics.h"
+#include "game/body/FighterBase.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
+#include "game/services/Analytics.h"
 
 namespace knockabout {
 

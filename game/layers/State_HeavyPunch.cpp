@@ -2,9 +2,9 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/FighterBase.h"
 #include "game/body/FighterRoster.h"
 #include "game/body/JointConfig.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
@@ -40,7 +40,7 @@ void State_HeavyPunch::Start() {
 
 void State_HeavyPunch::ChoosePunch() {
     FighterRoster* fighters = FighterRoster::Current();
-    _target = fighters ? fighters->GetNearPlayer(_joints.COMP.Get(), _ctrl.Trans, 12, false, 0) : nullptr;
+    _target = fighters ? fighters->GetNearPlayer<FighterBase>(_joints.COMP.Get(), _ctrl.Trans, 12, false, 0) : nullptr;
     if (Now() < _nextPunchTime) return;
     if (!_preLeft && !_punchingLeft) {
         _preLeft = true;
@@ -65,7 +65,7 @@ Routine State_HeavyPunch::HeavyPunch(bool left) {
     _joints.LowerArm_L.SetTargetRotation(pose.lowerArm_L);
     _joints.UpperArm_R.SetTargetRotation(pose.upperArm_R);
     _joints.LowerArm_R.SetTargetRotation(pose.lowerArm_R);
-    if (PlayerCtrl* target = _target.Get()) {
+    if (FighterBase* target = _target.Get()) {
         Vec3 d = (target->Trans->position() - _ctrl.Trans->position()).Normalized();
         StrikePose::FaceHeading(_joints, Quat::LookRotation({d.x, 0, d.z}));
     }

@@ -27,7 +27,7 @@ private:
     bool controlBody = true;      // the torso joins the punch
     float _nextPunchTime = 0;     // game time before which no new punch starts
     bool _preLeft = false;        // the next punch is the right one
-    Ref<PlayerCtrl> _target;      // the fighter the punch turns to
+    Ref<FighterBase> _target;      // the fighter the punch turns to
     RoutineId _leftYield, _rightYield, _delayLeftYield, _delayRightYield;
 };
 

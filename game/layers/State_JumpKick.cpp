@@ -6,9 +6,9 @@
 #include "engine/scene/Time.h"
 #include "game/audio/MgrMusic.h"
 #include "game/body/FightRules.h"
+#include "game/body/FighterBase.h"
 #include "game/body/FighterRoster.h"
 #include "game/core/LayerManager.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/input/CameraHeading.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
@@ -35,7 +35,7 @@ bool SolidGroundBelow(const Vec3& at) {
 
 float State_JumpKick::KickSpeed() const {
     if (FighterRoster* roster = FighterRoster::Current())
-        if (roster->GetNearPlayer(_joints.COMP.Get(), _joints.Root.trans.Get(), kFoeAhead, true, kFoeAngle)) return kKickSpeed;
+        if (roster->GetNearPlayer<FighterBase>(_joints.COMP.Get(), _joints.Root.trans.Get(), kFoeAhead, true, kFoeAngle)) return kKickSpeed;
     Vec3 from = _joints.COMP->position();
     float reach = 0;
     for (float d = kGroundStep; d <= kKickSpeed * kKickCarry && SolidGroundBelow(from + _dir * d); d += kGroundStep) reach = d;

@@ -3,8 +3,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/FighterBase.h"
 #include "game/body/JointConfig.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
@@ -88,7 +88,7 @@ void State_Punch::End() {
     StrikePose::RightArmToRest(_joints);
 }
 
-State_Struggle::State_Struggle(std::string name, PlayerCtrl& ctrl) : State_Punch(std::move(name), ctrl) {
+State_Struggle::State_Struggle(std::string name, AnimatorStateComponent& animator) : State_Punch(std::move(name), animator) {
     controlBody = false;
 }
 

@@ -32,7 +32,7 @@ private:
 // Flailing in a carrier's hands: head and torso twitch while both fists keep punching.
 class State_Struggle : public State_Punch {
 public:
-    State_Struggle(std::string name, PlayerCtrl& ctrl);
+    State_Struggle(std::string name, AnimatorStateComponent& animator);
     void Init() override;
     void Update() override;
     // Running punches are left to finish.

@@ -1,6 +1,7 @@
 #include "game/layers/State_SwimIdle.h"
 
 #include "engine/physics/Rigidbody.h"
+#include "game/body/FighterBase.h"
 #include "game/body/JointsComponent.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
@@ -15,7 +16,7 @@ void State_SwimIdle::Init() {
 }
 
 void State_SwimIdle::FixUpdate() {
-    if (!_wave) _routines.StartRoutine(Stroke());
+    if (!_wave) _ctrl.StartRoutine(Stroke());
     _joints.Head.SetTargetRotation({0.5f, 0, 0, 1});
     _joints.Body.SetTargetRotation({-0.5f, 0, 0, 1});
 }

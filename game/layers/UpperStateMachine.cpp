@@ -2,26 +2,26 @@
 
 namespace knockabout {
 
-void UpperStateMachine::Init(PlayerCtrl& ctrl) {
-    UpperIdle = std::make_unique<State_UpperIdle>("UpperIdle", ctrl);
-    Punch = std::make_unique<State_Punch>("Punch", ctrl);
-    Struggle = std::make_unique<State_Struggle>("Struggle", ctrl);
-    Catch = std::make_unique<State_Catch>("Catch", ctrl);
-    Catching = std::make_unique<State_Catching>("Catching", ctrl);
-    Throw = std::make_unique<State_Throw>("Throw", ctrl);
-    SwimIdle = std::make_unique<State_SwimIdle>("Swim", ctrl);
-    Climb = std::make_unique<State_Climb>("Climb", ctrl);
-    HeadAtk = std::make_unique<State_HeadAtk>("HeadAtk", ctrl);
-    KickAtk = std::make_unique<State_JumpKick>("KickAtk", ctrl);
-    HeavyPunch = std::make_unique<State_HeavyPunch>("HeavyPunch", ctrl);
-    THWponIdle = std::make_unique<State_THWponIdle>("THWponIdle", ctrl);
-    THWponAtk = std::make_unique<State_THWponAtk>("THWponAtk", ctrl);
-    SHWponIdle = std::make_unique<State_SHWponIdle>("SHWponIdle", ctrl);
-    SHWponAtk = std::make_unique<State_SHWponAtk>("SHWponAtk", ctrl);
-    SHWponIdle_Finger = std::make_unique<State_SHWponIdle_Finger>("SHWponIdle_Finger", ctrl);
-    SHWponAtk_Finger = std::make_unique<State_SHWponAtk_Finger>("SHWponAtk_Finger", ctrl);
-    RangedWponIdle = std::make_unique<State_RangedWponIdle>("RangedWponIdle", ctrl);
-    RangedWponAtk = std::make_unique<State_RangedWponAtk>("RangedWponAtk", ctrl);
+void UpperStateMachine::Init(AnimatorStateComponent& animator) {
+    UpperIdle = std::make_unique<State_UpperIdle>("UpperIdle", animator);
+    Punch = std::make_unique<State_Punch>("Punch", animator);
+    Struggle = std::make_unique<State_Struggle>("Struggle", animator);
+    Catch = std::make_unique<State_Catch>("Catch", animator);
+    Catching = std::make_unique<State_Catching>("Catching", animator);
+    Throw = std::make_unique<State_Throw>("Throw", animator);
+    SwimIdle = std::make_unique<State_SwimIdle>("Swim", animator);
+    Climb = std::make_unique<State_Climb>("Climb", animator);
+    HeadAtk = std::make_unique<State_HeadAtk>("HeadAtk", animator);
+    KickAtk = std::make_unique<State_JumpKick>("KickAtk", animator);
+    HeavyPunch = std::make_unique<State_HeavyPunch>("HeavyPunch", animator);
+    THWponIdle = std::make_unique<State_THWponIdle>("THWponIdle", animator);
+    THWponAtk = std::make_unique<State_THWponAtk>("THWponAtk", animator);
+    SHWponIdle = std::make_unique<State_SHWponIdle>("SHWponIdle", animator);
+    SHWponAtk = std::make_unique<State_SHWponAtk>("SHWponAtk", animator);
+    SHWponIdle_Finger = std::make_unique<State_SHWponIdle_Finger>("SHWponIdle_Finger", animator);
+    SHWponAtk_Finger = std::make_unique<State_SHWponAtk_Finger>("SHWponAtk_Finger", animator);
+    RangedWponIdle = std::make_unique<State_RangedWponIdle>("RangedWponIdle", animator);
+    RangedWponAtk = std::make_unique<State_RangedWponAtk>("RangedWponAtk", animator);
 
     InitStates({UpperIdle.get(), Punch.get(), Struggle.get(), Catch.get(), Catching.get(), Throw.get(), SwimIdle.get(),
                 Climb.get(), HeadAtk.get(), KickAtk.get(), HeavyPunch.get(), THWponIdle.get(), THWponAtk.get(),

@@ -37,7 +37,7 @@ public:
     std::unique_ptr<State_RangedWponAtk> RangedWponAtk;
 
     // Builds every state, then their transitions, then enters the idle state.
-    void Init(PlayerCtrl& ctrl);
+    void Init(AnimatorStateComponent& animator);
 };
 
 }  // namespace knockabout

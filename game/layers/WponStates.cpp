@@ -2,8 +2,8 @@
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/Time.h"
+#include "game/body/FighterBase.h"
 #include "game/body/HeldWpon.h"
-#include "game/fighter/PlayerCtrl.h"
 #include "game/layers/AnimatorStateComponent.h"
 #include "game/layers/StrikePose.h"
 #include "game/layers/Transitions.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kStillDrag = 200;  // linear drag that holds a wind-up or an aim still
 
-HeldWpon* RangedWeapon(const PlayerCtrl& ctrl) {
+HeldWpon* RangedWeapon(const FighterBase& ctrl) {
     HeldWpon* w = ctrl.CurWpon.Get();
     return w && w->EquipAnimType == EquipAnim::Ranged ? w : nullptr;
 }

@@ -63,8 +63,10 @@ void PlayerManager::Awake() {
     Publish();
 }
 
-PlayerCtrl* PlayerManager::GetNearPlayer(Transform* trans, Transform* rotationTrans, float range, bool face,
-                                         float faceAngle, const PlayerCtrl* skip) const {
+FighterBase* PlayerManager::FighterAt(std::size_t index) const { return PlayerList.at(index).Get(); }
+
+FighterBase* PlayerManager::NearestFighter(Transform* trans, Transform* rotationTrans, float range, bool face,
+                                           float faceAngle, const FighterBase* skip) const {
     PlayerCtrl* best = nullptr;
     float bestDistance = 99999;
     for (const Ref<PlayerCtrl>& ref : PlayerList) {

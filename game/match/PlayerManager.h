@@ -18,8 +18,9 @@ public:
     static PlayerManager* Instance();
 
     const std::vector<engine::Ref<PlayerCtrl>>& Fighters() const override { return PlayerList; }
-    PlayerCtrl* GetNearPlayer(engine::Transform* trans, engine::Transform* rotationTrans, float range, bool face,
-                              float faceAngle, const PlayerCtrl* skip = nullptr) const override;
+    FighterBase* FighterAt(std::size_t index) const override;
+    FighterBase* NearestFighter(engine::Transform* trans, engine::Transform* rotationTrans, float range, bool face,
+                                float faceAngle, const FighterBase* skip) const override;
     // The throw point nearest to `pos` of the nearest throw-point config within `range`; zero
     // when none is in range.
     engine::Vec3 GetDropPoint(engine::Vec3 pos, float range) const;

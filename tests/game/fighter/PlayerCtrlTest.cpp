@@ -21,10 +21,10 @@ struct HitLog {
         lastDamage = damage;
         lastCritical = critical;
     }
-    void Power(PlayerCtrl*) { ++powerChanged; }
+    void Power(knockabout::FighterBase*) { ++powerChanged; }
     void Listen(PlayerCtrl& f) {
         f.Notify().add(FighterEvent::Damaged, knockabout::Callback<PlayerCtrl*, int, bool>(this, &HitLog::Damaged));
-        f.Notify().add(FighterEvent::PowerChanged, knockabout::Callback<PlayerCtrl*>(this, &HitLog::Power));
+        f.Notify().add(FighterEvent::PowerChanged, knockabout::Callback<knockabout::FighterBase*>(this, &HitLog::Power));
     }
 };
 
