@@ -122,10 +122,10 @@ void RoundSeries::Watch() {
         if (f.player) player = &f;
         if (ctrl->Trans && !Finite(ctrl->Trans->position())) _finite = false;
         if (ctrl->HP() > 0) {
-            f.lastIdle = ctrl->loseControlTime;
+            f.lastIdle = ctrl->LoseControlTime();
         } else if (f.knockedOutAs == 0) {
             f.knockedOutAs = ++_knockedOut;
-            f.stuck = !f.player && std::max(f.lastIdle, ctrl->loseControlTime) > kStuckLimit - kStuckMargin;
+            f.stuck = !f.player && std::max(f.lastIdle, ctrl->LoseControlTime()) > kStuckLimit - kStuckMargin;
         }
     }
     GM& gm = *GM::Instance();

@@ -30,12 +30,7 @@ public:
     int DamageWeapon = 30;
     int Critical = 10;         // critical chance in thousandths
     int CritDamage = 10;       // added to a critical hit
-    int Weight = 0;            // subtracted from the upward throw force
-    Vec3 WindVel;              // added to every movement step, units per second
     float CurSpeed = 8;        // units per second
-    float BalanceSpeed = 8;
-    float SwimSpeed = 8;
-    float CatchSpeed = 8;
     float AddSpeedPercent = 0;  // extra speed fraction built up by running, 0 to 0.7
     PlayerState State = PlayerState::Balance;  // the requested full-body state
     JointsComponent JointComp;
@@ -57,6 +52,12 @@ public:
     int HP() const { return hp_; }
     int TotalHP() const { return totalHp_; }
     bool HasDead() const { return hp_ <= 0; }
+    // What the fighter's template sets.
+    int Weight() const { return weight_; }
+    Vec3 WindVel() const { return windVel_; }
+    float BalanceSpeed() const { return balanceSpeed_; }
+    float SwimSpeed() const { return swimSpeed_; }
+    float CatchSpeed() const { return catchSpeed_; }
     // Lying down where a reaching hand may take hold of him.
     bool CanBeCatch() const { return State == PlayerState::LieDown && BalanceComp.CanBeGrabbed(); }
 
@@ -73,6 +74,11 @@ protected:
     bool invincible_ = false;  // strikes skip this fighter and hits drain no power
     int hp_ = 0;
     int totalHp_ = 100;
+    int weight_ = 0;            // subtracted from the upward throw force
+    Vec3 windVel_;              // added to every movement step, units per second
+    float balanceSpeed_ = 8;    // units per second, on land
+    float swimSpeed_ = 8;       // in the water
+    float catchSpeed_ = 8;      // carrying someone
     std::unique_ptr<FighterNotify> notify_;
 };
 

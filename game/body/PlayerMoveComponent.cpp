@@ -34,7 +34,7 @@ void PlayerMoveComponent::OnJoystickMove(Vec2 dir) {
     Direction = yaw * Vec3(dir.x, SlopeLift(_ctrl->SlopeDir), dir.y);
     engine::Rigidbody& root = *_ctrl->JointComp.Root.Rigid;
     float speed = _ctrl->CurSpeed * (1 + _ctrl->AddSpeedPercent) * tilt;
-    root.SetVelocity(_ctrl->WindVel + Direction * speed + Vec3(0, root.velocity().y, 0));
+    root.SetVelocity(_ctrl->WindVel() + Direction * speed + Vec3(0, root.velocity().y, 0));
     if (!_ctrl->CanRotate) return;
     Quat q = yaw * Quat::LookRotation(Vec3(dir.x, 0, dir.y));
     JointEntity& rootJoint = _ctrl->JointComp.Root;

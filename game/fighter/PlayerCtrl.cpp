@@ -50,7 +50,7 @@ void PlayerCtrl::Start() {
 void PlayerCtrl::Init() {
     notify_ = std::make_unique<FighterNotify>();
     invincible_ = false;
-    CurSpeed = BalanceSpeed;
+    CurSpeed = balanceSpeed_;
     JointComp.Init(this);
     if (Renderers.empty())
         for (engine::MeshRenderer* renderer : gameObject()->GetComponentsInChildren<engine::MeshRenderer>(true))
@@ -194,11 +194,11 @@ void PlayerCtrl::StuckCheck() {
     // Nobody moves before the countdown ends, however long the fighters take to load.
     if (!GM::Instance()->countDownOver || Vec3::Distance(position, lastPosition_) >= StateTime::kStuckDistance) {
         lastPosition_ = position;
-        loseControlTime = 0;
+        loseControlTime_ = 0;
         return;
     }
-    loseControlTime += engine::Time::DeltaTime();
-    if (loseControlTime > StateTime::kStuckLimit) OnDamage(nullptr, 0, hp_);
+    loseControlTime_ += engine::Time::DeltaTime();
+    if (loseControlTime_ > StateTime::kStuckLimit) OnDamage(nullptr, 0, hp_);
 }
 
 void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
@@ -355,12 +355,12 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("DamageWeapon", &PlayerCtrl::DamageWeapon);
     r.Field("Critical", &PlayerCtrl::Critical);
     r.Field("CritDamage", &PlayerCtrl::CritDamage);
-    r.Field("Weight", &PlayerCtrl::Weight);
-    r.Field("WindVel", &PlayerCtrl::WindVel);
+    r.Field("Weight", &PlayerCtrl::weight_);
+    r.Field("WindVel", &PlayerCtrl::windVel_);
     r.Field("CurSpeed", &PlayerCtrl::CurSpeed);
-    r.Field("BalanceSpeed", &PlayerCtrl::BalanceSpeed);
-    r.Field("SwimSpeed", &PlayerCtrl::SwimSpeed);
-    r.Field("CatchSpeed", &PlayerCtrl::CatchSpeed);
+    r.Field("BalanceSpeed", &PlayerCtrl::balanceSpeed_);
+    r.Field("SwimSpeed", &PlayerCtrl::swimSpeed_);
+    r.Field("CatchSpeed", &PlayerCtrl::catchSpeed_);
     r.Field("AddSpeedPercent", &PlayerCtrl::AddSpeedPercent);
     r.Field("JointComp", &PlayerCtrl::JointComp);
     r.Field("PointerComp", &PlayerCtrl::PointerComp);
@@ -371,7 +371,7 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("BehaviourRd", &PlayerCtrl::BehaviourRd);
     r.Field("CanRotate", &PlayerCtrl::CanRotate);
     r.Field("IsSafe", &PlayerCtrl::IsSafe);
-    r.Field("loseControlTime", &PlayerCtrl::loseControlTime);
+    r.Field("loseControlTime", &PlayerCtrl::loseControlTime_);
     r.Field("ImmuneForRevive", &PlayerCtrl::immuneForRevive_);
     r.ReadOnly("_isDie", [](PlayerCtrl& c) { return c._isDie; });
     r.ReadOnly("HasDead", [](PlayerCtrl& c) { return c.HasDead(); });

@@ -38,7 +38,6 @@ public:
     Ref<PointerComponent> PointerComp;  // the kick pointer shown while sprinting
     int BehaviourRd = 0;              // a fresh 0..100 every frame for the AI's random checks
     bool IsSafe = true;               // not in a danger area (the AI heads for a safe point otherwise)
-    float loseControlTime = 0;        // seconds the AI fighter has not moved 0.1
     bool _isDie = false;
 
     static PlayerCtrl* Role();
@@ -59,6 +58,8 @@ public:
     void SetHealth(int hp) { SetHealth(hp, totalHp_); }
     bool CanMove() const override;
     PlayerCtrl* Attacker() const { return _attacker.Get(); }
+    // Seconds the AI fighter has not moved 0.1.
+    float LoseControlTime() const { return loseControlTime_; }
 
     void Init();
     void WakeUp();
@@ -105,6 +106,7 @@ private:
 
     float immuneForRevive_ = 0;  // seconds of revival immunity left
     Vec3 lastPosition_;          // centre of mass at the last stuck check
+    float loseControlTime_ = 0;
     std::unique_ptr<PlayerMoveComponent> moveComp_;
     Ref<PlayerCtrl> target_;
     TargetChoice targeting_;

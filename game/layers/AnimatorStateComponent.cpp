@@ -32,7 +32,7 @@ void AnimatorStateComponent::RaiseAttackRequested() { _ctrl->Notify().broadcast(
 
 void AnimatorStateComponent::FastMove(bool b) {
     Params.FastMove = b;
-    _ctrl->CurSpeed = b ? 2 * _ctrl->BalanceSpeed : _ctrl->BalanceSpeed;
+    _ctrl->CurSpeed = b ? 2 * _ctrl->BalanceSpeed() : _ctrl->BalanceSpeed();
 }
 
 void AnimatorStateComponent::Punch(bool b) {
@@ -53,10 +53,10 @@ void AnimatorStateComponent::Catch(bool b) {
 void AnimatorStateComponent::Catching(bool b) {
     Params.Catching = b;
     if (b) {
-        _ctrl->CurSpeed = _ctrl->CatchSpeed;
+        _ctrl->CurSpeed = _ctrl->CatchSpeed();
         _ctrl->SetBalanceState(PlayerState::Catching);
     } else {
-        _ctrl->CurSpeed = _ctrl->BalanceSpeed;
+        _ctrl->CurSpeed = _ctrl->BalanceSpeed();
     }
 }
 
@@ -67,7 +67,7 @@ void AnimatorStateComponent::Throw(bool b) {
 
 void AnimatorStateComponent::Swim(bool b) {
     Params.Swim = b;
-    _ctrl->CurSpeed = b ? _ctrl->SwimSpeed : _ctrl->BalanceSpeed;
+    _ctrl->CurSpeed = b ? _ctrl->SwimSpeed() : _ctrl->BalanceSpeed();
 }
 
 void AnimatorStateComponent::Climbing(bool b) {

@@ -111,7 +111,7 @@ void State_LowerRun::ResetRunTime() {
     _ctrl.AddSpeedPercent = 0;
     // The sprint's doubled speed stays: this stride hands over to the sprint stride right after
     // the sprint has doubled it, and the sprint restores the land speed itself when it ends.
-    if (!_animator.Params.FastMove) _ctrl.CurSpeed = _ctrl.BalanceSpeed;
+    if (!_animator.Params.FastMove) _ctrl.CurSpeed = _ctrl.BalanceSpeed();
 }
 
 void State_LowerRun::ResetWalkCycle() {

@@ -105,7 +105,7 @@ Routine State_Throw::ThrowHeld() {
     }
     for (const Ref<FighterBase>& fighter : held) {
         if (!fighter) continue;
-        float up = std::max(_joints.ThrowForcePowerY - static_cast<float>(fighter->Weight), 40.0f);
+        float up = std::max(_joints.ThrowForcePowerY - static_cast<float>(fighter->Weight()), 40.0f);
         // The whole body takes the impulse: pushed by the root alone, the limp rest dragged the
         // throw down to 2-5 m and 0.2-0.5 m high.
         JointsComponent& thrown = fighter->JointComp;

@@ -27,7 +27,7 @@ TEST(LowerStates, PlayerSprintsAfterThreeSecondsOfRunningAndAPunchRequestRestart
     lab.Frames(2);
     EXPECT_EQ(lab.Animator().LowerState, "LowerFastRun");
     EXPECT_EQ(p.AddSpeedPercent, 0.7f);
-    EXPECT_EQ(p.CurSpeed, 2 * p.BalanceSpeed);
+    EXPECT_EQ(p.CurSpeed, 2 * p.BalanceSpeed());
 }
 
 TEST(LowerStates, OnlyStrongAiFightersSprintAndOnlyAfterSixSeconds) {
@@ -62,7 +62,7 @@ TEST(LowerStates, RunningOutsideBalanceKeepsTheLandSpeed) {
     lab.Frames(6);
     EXPECT_EQ(lab.Animator().LowerState, "LowerRun");
     EXPECT_EQ(p.AddSpeedPercent, 0);
-    EXPECT_EQ(p.CurSpeed, p.BalanceSpeed);
+    EXPECT_EQ(p.CurSpeed, p.BalanceSpeed());
 }
 
 TEST(LowerStates, LeavingTheSprintStandsUpOnlyWithPowerAndFromAnOrdinaryState) {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/InputPump.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/scene/Registry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
@@ -176,7 +177,7 @@ TEST_F(FightScene, ThreeFistArenaPlatformsSinkOneDropTimeApartAndTheLastStays) {
     while (Time::TimeSinceStart() - fightStart < 34 && !gm.isGameEnd) {
         // Idle opponents would be counted out after 20 s still; these stay in the round.
         for (const Ref<PlayerCtrl>& fighter : Players().PlayerList)
-            if (fighter) fighter->loseControlTime = 0;
+            if (fighter) engine::Registry::SetField(fighter.Get(), "loseControlTime", 0, {});
         world.Frame(1.0f / 60);
         for (int g = 0; g < 4; ++g)
             if (sinking[g] < 0 && arena.Grounds[g]->_drop) sinking[g] = Time::TimeSinceStart() - fightStart;
