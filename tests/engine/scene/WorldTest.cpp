@@ -206,6 +206,21 @@ KNOCKABOUT_COMPONENT(Linked) {
     r.Method("Twice", &Linked::Twice);
 }
 
+// A component with a plain record as its second base (at an offset), which is not registered
+// itself: the component's registration names the record's members.
+struct Scored {
+    int score = 0;
+    void Add(int n) { score += n; }
+    int Score() const { return score; }
+};
+struct ScoredLinked : Linked, Scored {};
+
+KNOCKABOUT_COMPONENT(ScoredLinked) {
+    r.Field("score", &ScoredLinked::score);
+    r.Method("Add", &ScoredLinked::Add);
+    r.Method("Score", &ScoredLinked::Score);
+}
+
 }  // namespace
 
 TEST_F(WorldTest, TemplatesBuildTreesWithFieldsAndReferences) {
@@ -241,4 +256,15 @@ TEST_F(WorldTest, TemplatesBuildTreesWithFieldsAndReferences) {
     ASSERT_TRUE(copied->target);
     EXPECT_TRUE(copied->target->IsChildOf(copy->transform()));
     EXPECT_EQ(copied->self.Get(), copy);
+}
+
+TEST_F(WorldTest, ARegistrationReachesTheFieldsAndMethodsOfAnUnregisteredBase) {
+    auto* c = world.CreateObject("Scored")->AddComponent<ScoredLinked>();
+    Registry::SetField(c, "score", 5, {});
+    const TypeInfo* type = Registry::FindType("ScoredLinked");
+    void* self = type->fromComponent(c);
+    type->FindMethod("Add", 1, self)->call(self, json::array({3}));
+    EXPECT_EQ(c->score, 8);
+    EXPECT_EQ(type->FindMethod("Score", 0, self)->call(self, json::array()), 8);
+    EXPECT_EQ(Registry::GetField(c, "score"), 8);
 }
