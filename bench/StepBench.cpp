@@ -3,7 +3,8 @@
 // fall, and one 0.02 s frame per physics step, so a frame is one step of everything: physics,
 // states, layers, AI. Reports the mean and 99th percentile of the step; a second bench runs a
 // whole 182 s round that way at 60 frames a second and reports its wall time, and a third crowds
-// an arena with 2 to 16 fighters to show what each one costs.
+// an arena with 2 to 16 fighters to show what each one costs. The first two run once on the
+// default number of physics threads and once on one thread, and print the ratio.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -113,50 +114,104 @@ struct StandingFight {
     std::optional<InputPump> pump;
 };
 
-// `count` steps, each timed; also the CPU time of the process over them all (the counter
-// step_cpu_us), which a busy machine disturbs less than wall time, and how the step splits:
-// physics_us is the physics stage and bullet_us Bullet's step inside it (their ratio
-// layer_ratio), game_us the rest of the frame (states, layers, AI).
-void TimedSteps(benchmark::State& state, StandingFight& fight, int count) {
+// The threads the physics steps on while one lives: the bench's own figures are taken on the
+// default number, its references on one.
+struct PhysicsThreads {
+    explicit PhysicsThreads(int threads) { BulletWorld::SetDefaultThreads(threads); }
+    ~PhysicsThreads() { BulletWorld::SetDefaultThreads(before); }
+    int before = BulletWorld::DefaultThreads();
+};
+
+struct StepFigures {
     std::vector<double> steps;
+    double cpuUs, physicsUs, bulletUs;
+};
+
+// `count` steps, each timed; also the CPU time of the process over them all, and how the step
+// splits into the physics stage, Bullet's step inside it and the rest.
+StepFigures TimeSteps(StandingFight& fight, int count) {
+    StepFigures out;
     fight.physicsUs = fight.bulletUs = 0;
     double cpuStart = labbench::ProcessCpuMs();
     for (int i = 0; i < count; ++i) {
         Clock::time_point start = Clock::now();
         fight.Frame(kStep);
-        steps.push_back(Microseconds(Clock::now() - start));
+        out.steps.push_back(Microseconds(Clock::now() - start));
     }
-    state.counters["step_cpu_us"] = (labbench::ProcessCpuMs() - cpuStart) * 1000 / count;
-    labbench::Report(state, "step", steps);
-    state.counters["physics_us"] = fight.physicsUs / count;
-    state.counters["bullet_us"] = fight.bulletUs / count;
-    state.counters["layer_ratio"] = fight.physicsUs / fight.bulletUs;
-    state.counters["game_us"] = state.counters["step_mean_us"] - fight.physicsUs / count;
+    out.cpuUs = (labbench::ProcessCpuMs() - cpuStart) * 1000 / count;
+    out.physicsUs = fight.physicsUs / count;
+    out.bulletUs = fight.bulletUs / count;
+    return out;
 }
 
+// The counters: step_cpu_us, the process's CPU time a step (all threads), which a busy machine
+// disturbs less than wall time; step_mean_us and step_p99_us; physics_us the physics stage and
+// bullet_us Bullet's step inside it (their ratio layer_ratio), game_us the rest of the frame
+// (states, layers, AI); threads, the physics threads.
+void ReportSteps(benchmark::State& state, const StepFigures& f) {
+    state.counters["step_cpu_us"] = f.cpuUs;
+    labbench::Report(state, "step", f.steps);
+    state.counters["physics_us"] = f.physicsUs;
+    state.counters["bullet_us"] = f.bulletUs;
+    state.counters["layer_ratio"] = f.physicsUs / f.bulletUs;
+    state.counters["game_us"] = state.counters["step_mean_us"] - f.physicsUs;
+    state.counters["threads"] = BulletWorld::DefaultThreads();
+}
+
+// The step on the default physics threads, then again on one thread as the reference:
+// one_thread_mean_us and one_thread_p99_us, thread_ratio (the mean step over the one-thread
+// step's), and same_pose, 1 when both runs end with the same pose hash, as they must.
 void SixStandingStep(benchmark::State& state) {
     for (auto _ : state) {
-        StandingFight fight(state, static_cast<int>(state.range(0)), kStep);
+        int level = static_cast<int>(state.range(0));
+        double hash = 0;
+        {
+            StandingFight fight(state, level, kStep);
+            if (!fight.Ready()) return;
+            ReportSteps(state, TimeSteps(fight, 1500));
+            hash = StandingFight::PoseHash();
+        }
+        PhysicsThreads one(1);
+        StandingFight fight(state, level, kStep);
         if (!fight.Ready()) return;
-        TimedSteps(state, fight, 1500);
-        state.counters["pose_hash"] = StandingFight::PoseHash();
+        StepFigures reference = TimeSteps(fight, 1500);
+        labbench::Report(state, "one_thread", reference.steps);
+        state.counters["thread_ratio"] = state.counters["step_mean_us"] / state.counters["one_thread_mean_us"];
+        state.counters["pose_hash"] = hash;
+        state.counters["same_pose"] = StandingFight::PoseHash() == hash;
     }
 }
 BENCHMARK(SixStandingStep)->Name("SixStandingStep/Level")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// A 182 s round at 60 frames a second: round_wall_s on the default physics threads, then
+// one_thread_wall_s on one, and thread_ratio, the first over the second.
 void SixStandingRound(benchmark::State& state) {
-    for (auto _ : state) {
-        StandingFight fight(state, static_cast<int>(state.range(0)), 1.0f / 60);
-        if (!fight.Ready()) return;
+    auto round = [&](StandingFight& fight) {
         fight.physicsUs = fight.bulletUs = 0;
         Clock::time_point start = Clock::now();
         for (int i = 0; i < 182 * 60; ++i) fight.Frame(1.0f / 60);
-        double wall = std::chrono::duration<double>(Clock::now() - start).count();
-        state.counters["round_wall_s"] = wall;
-        state.counters["physics_s"] = fight.physicsUs / 1e6;
-        state.counters["bullet_s"] = fight.bulletUs / 1e6;
-        state.counters["game_s"] = wall - fight.physicsUs / 1e6;
-        state.counters["x_real_time"] = 182 / wall;
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        int level = static_cast<int>(state.range(0));
+        double wall = 0;
+        {
+            StandingFight fight(state, level, 1.0f / 60);
+            if (!fight.Ready()) return;
+            wall = round(fight);
+            state.counters["round_wall_s"] = wall;
+            state.counters["physics_s"] = fight.physicsUs / 1e6;
+            state.counters["bullet_s"] = fight.bulletUs / 1e6;
+            state.counters["game_s"] = wall - fight.physicsUs / 1e6;
+            state.counters["x_real_time"] = 182 / wall;
+            state.counters["threads"] = BulletWorld::DefaultThreads();
+        }
+        PhysicsThreads one(1);
+        StandingFight fight(state, level, 1.0f / 60);
+        if (!fight.Ready()) return;
+        double oneThread = round(fight);
+        state.counters["one_thread_wall_s"] = oneThread;
+        state.counters["thread_ratio"] = wall / oneThread;
         state.SetIterationTime(wall);
     }
 }
@@ -169,7 +224,7 @@ void CrowdStep(benchmark::State& state) {
     for (auto _ : state) {
         StandingFight fight(state, 3, kStep, fighters);
         if (!fight.Ready()) return;
-        TimedSteps(state, fight, 750);
+        ReportSteps(state, TimeSteps(fight, 750));
     }
     state.counters["cpu_us_per_fighter"] = state.counters["step_cpu_us"] / fighters;
 }
