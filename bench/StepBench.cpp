@@ -3,10 +3,11 @@
 // fall, and one 0.02 s frame per physics step, so a frame is one step of everything: physics,
 // states, layers, AI. Reports the mean and 99th percentile of the step; a second bench runs a
 // whole 182 s round that way at 60 frames a second and reports its wall time, and a third crowds
-// an arena with 2 to 16 fighters to show what each one costs. The first two run once on the
-// default number of physics threads and once on one thread, and print the ratio.
+// an arena with 2 to 16 fighters to show what each one costs. The first two take turns at the
+// default number of physics threads and at one thread, and print the ratio.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
@@ -114,23 +115,15 @@ struct StandingFight {
     std::optional<InputPump> pump;
 };
 
-// The threads the physics steps on while one lives: the bench's own figures are taken on the
-// default number, its references on one.
-struct PhysicsThreads {
-    explicit PhysicsThreads(int threads) { BulletWorld::SetDefaultThreads(threads); }
-    ~PhysicsThreads() { BulletWorld::SetDefaultThreads(before); }
-    int before = BulletWorld::DefaultThreads();
-};
-
 struct StepFigures {
     std::vector<double> steps;
-    double cpuUs, physicsUs, bulletUs;
+    double cpuUs = 0, physicsUs = 0, bulletUs = 0;
+    int count = 0;
 };
 
-// `count` steps, each timed; also the CPU time of the process over them all, and how the step
-// splits into the physics stage, Bullet's step inside it and the rest.
-StepFigures TimeSteps(StandingFight& fight, int count) {
-    StepFigures out;
+// `count` steps, each timed, added to `out`: also the CPU time of the process over them, and how
+// the step splits into the physics stage, Bullet's step inside it and the rest.
+void TimeSteps(StandingFight& fight, int count, StepFigures& out) {
     fight.physicsUs = fight.bulletUs = 0;
     double cpuStart = labbench::ProcessCpuMs();
     for (int i = 0; i < count; ++i) {
@@ -138,81 +131,85 @@ StepFigures TimeSteps(StandingFight& fight, int count) {
         fight.Frame(kStep);
         out.steps.push_back(Microseconds(Clock::now() - start));
     }
-    out.cpuUs = (labbench::ProcessCpuMs() - cpuStart) * 1000 / count;
-    out.physicsUs = fight.physicsUs / count;
-    out.bulletUs = fight.bulletUs / count;
-    return out;
+    out.cpuUs += (labbench::ProcessCpuMs() - cpuStart) * 1000;
+    out.physicsUs += fight.physicsUs;
+    out.bulletUs += fight.bulletUs;
+    out.count += count;
 }
 
 // The counters: step_cpu_us, the process's CPU time a step (all threads), which a busy machine
 // disturbs less than wall time; step_mean_us and step_p99_us; physics_us the physics stage and
 // bullet_us Bullet's step inside it (their ratio layer_ratio), game_us the rest of the frame
-// (states, layers, AI); threads, the physics threads.
+// (states, layers, AI).
 void ReportSteps(benchmark::State& state, const StepFigures& f) {
-    state.counters["step_cpu_us"] = f.cpuUs;
+    state.counters["step_cpu_us"] = f.cpuUs / f.count;
     labbench::Report(state, "step", f.steps);
-    state.counters["physics_us"] = f.physicsUs;
-    state.counters["bullet_us"] = f.bulletUs;
+    state.counters["physics_us"] = f.physicsUs / f.count;
+    state.counters["bullet_us"] = f.bulletUs / f.count;
     state.counters["layer_ratio"] = f.physicsUs / f.bulletUs;
-    state.counters["game_us"] = state.counters["step_mean_us"] - f.physicsUs;
-    state.counters["threads"] = BulletWorld::DefaultThreads();
+    state.counters["game_us"] = state.counters["step_mean_us"] - f.physicsUs / f.count;
 }
 
-// The step on the default physics threads, then again on one thread as the reference:
-// one_thread_mean_us and one_thread_p99_us, thread_ratio (the mean step over the one-thread
-// step's), and same_pose, 1 when both runs end with the same pose hash, as they must.
+// The physics threads of a fight, switched between blocks of steps: the results are the same on
+// any number, so one fight can take turns at the default number and at one thread, and the two
+// see the same load of the machine.
+void UseThreads(StandingFight& fight, int threads) { PhysicsWorld::Of(*fight.world).Bullet().workers->SetThreads(threads); }
+
+// 1,500 steps in blocks of 50, every other block on one physics thread as the reference:
+// one_thread_mean_us and one_thread_p99_us, thread_ratio (the mean step on the default threads,
+// `threads`, over the one-thread step's), one_thread_cpu_us.
 void SixStandingStep(benchmark::State& state) {
     for (auto _ : state) {
-        int level = static_cast<int>(state.range(0));
-        double hash = 0;
-        {
-            StandingFight fight(state, level, kStep);
-            if (!fight.Ready()) return;
-            ReportSteps(state, TimeSteps(fight, 1500));
-            hash = StandingFight::PoseHash();
-        }
-        PhysicsThreads one(1);
-        StandingFight fight(state, level, kStep);
+        StandingFight fight(state, static_cast<int>(state.range(0)), kStep);
         if (!fight.Ready()) return;
-        StepFigures reference = TimeSteps(fight, 1500);
-        labbench::Report(state, "one_thread", reference.steps);
+        const int threads = BulletWorld::DefaultThreads();
+        StepFigures many, one;
+        for (int block = 0; block < 30; ++block) {
+            UseThreads(fight, block % 2 ? 1 : threads);
+            TimeSteps(fight, 50, block % 2 ? one : many);
+        }
+        ReportSteps(state, many);
+        labbench::Report(state, "one_thread", one.steps);
+        state.counters["one_thread_cpu_us"] = one.cpuUs / one.count;
         state.counters["thread_ratio"] = state.counters["step_mean_us"] / state.counters["one_thread_mean_us"];
-        state.counters["pose_hash"] = hash;
-        state.counters["same_pose"] = StandingFight::PoseHash() == hash;
+        state.counters["threads"] = threads;
+        state.counters["pose_hash"] = StandingFight::PoseHash();
     }
 }
 BENCHMARK(SixStandingStep)->Name("SixStandingStep/Level")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// A 182 s round at 60 frames a second: round_wall_s on the default physics threads, then
-// one_thread_wall_s on one, and thread_ratio, the first over the second.
+// A 182 s round at 60 frames a second, in blocks of 5 s taking turns at the default physics
+// threads and at one: round_wall_s and one_thread_wall_s are the round's wall time at each,
+// from the blocks run that way, and thread_ratio the first over the second.
 void SixStandingRound(benchmark::State& state) {
-    auto round = [&](StandingFight& fight) {
-        fight.physicsUs = fight.bulletUs = 0;
-        Clock::time_point start = Clock::now();
-        for (int i = 0; i < 182 * 60; ++i) fight.Frame(1.0f / 60);
-        return std::chrono::duration<double>(Clock::now() - start).count();
-    };
     for (auto _ : state) {
-        int level = static_cast<int>(state.range(0));
-        double wall = 0;
-        {
-            StandingFight fight(state, level, 1.0f / 60);
-            if (!fight.Ready()) return;
-            wall = round(fight);
-            state.counters["round_wall_s"] = wall;
-            state.counters["physics_s"] = fight.physicsUs / 1e6;
-            state.counters["bullet_s"] = fight.bulletUs / 1e6;
-            state.counters["game_s"] = wall - fight.physicsUs / 1e6;
-            state.counters["x_real_time"] = 182 / wall;
-            state.counters["threads"] = BulletWorld::DefaultThreads();
-        }
-        PhysicsThreads one(1);
-        StandingFight fight(state, level, 1.0f / 60);
+        StandingFight fight(state, static_cast<int>(state.range(0)), 1.0f / 60);
         if (!fight.Ready()) return;
-        double oneThread = round(fight);
-        state.counters["one_thread_wall_s"] = oneThread;
-        state.counters["thread_ratio"] = wall / oneThread;
-        state.SetIterationTime(wall);
+        const int threads = BulletWorld::DefaultThreads();
+        double wall[2] = {0, 0}, physics[2] = {0, 0};
+        int frames[2] = {0, 0};
+        for (int frame = 0; frame < 182 * 60;) {
+            int turn = (frame / 300) % 2;
+            UseThreads(fight, turn ? 1 : threads);
+            int block = std::min(300, 182 * 60 - frame);
+            fight.physicsUs = 0;
+            Clock::time_point start = Clock::now();
+            for (int i = 0; i < block; ++i) fight.Frame(1.0f / 60);
+            wall[turn] += std::chrono::duration<double>(Clock::now() - start).count();
+            physics[turn] += fight.physicsUs / 1e6;
+            frames[turn] += block;
+            frame += block;
+        }
+        const double round = 182.0 * 60;
+        double many = wall[0] * round / frames[0], one = wall[1] * round / frames[1];
+        state.counters["round_wall_s"] = many;
+        state.counters["physics_s"] = physics[0] * round / frames[0];
+        state.counters["game_s"] = many - physics[0] * round / frames[0];
+        state.counters["x_real_time"] = 182 / many;
+        state.counters["one_thread_wall_s"] = one;
+        state.counters["thread_ratio"] = many / one;
+        state.counters["threads"] = threads;
+        state.SetIterationTime(many);
     }
 }
 BENCHMARK(SixStandingRound)->Name("SixStandingRound/Level")->DenseRange(1, 3)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -224,7 +221,9 @@ void CrowdStep(benchmark::State& state) {
     for (auto _ : state) {
         StandingFight fight(state, 3, kStep, fighters);
         if (!fight.Ready()) return;
-        ReportSteps(state, TimeSteps(fight, 750));
+        StepFigures figures;
+        TimeSteps(fight, 750, figures);
+        ReportSteps(state, figures);
     }
     state.counters["cpu_us_per_fighter"] = state.counters["step_cpu_us"] / fighters;
 }

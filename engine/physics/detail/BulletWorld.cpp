@@ -8,6 +8,7 @@
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/detail/PairDispatcher.h"
 
 namespace engine {
 namespace {
@@ -41,7 +42,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
     if (!apart && !UnheardTriggerPair(static_cast<const btCollisionObject*>(a->m_clientObject),
                                       static_cast<const btCollisionObject*>(b->m_clientObject)))
         return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-    static btManifoldArray manifolds;
+    thread_local btManifoldArray manifolds;
     manifolds.resize(0);
     pair.m_algorithm->getAllContactManifolds(manifolds);
     if (!apart && manifolds.size() == 0) return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -90,10 +91,11 @@ int BulletWorld::DefaultThreads() { return DefaultThreadCount(); }
 void BulletWorld::SetDefaultThreads(int threads) { DefaultThreadCount() = std::max(1, threads); }
 
 BulletWorld::BulletWorld(int threads)
-    : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
+    : workers(std::make_unique<WorkerPool>(threads)),
+      configuration(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher(std::make_unique<PairDispatcher>(configuration.get(), *workers)),
       broadphase(std::make_unique<btDbvtBroadphase>()),
-      solver(std::make_unique<IslandSolver>(threads)),
+      solver(std::make_unique<IslandSolver>(*workers)),
       world(std::make_unique<HookedWorld>(*this, dispatcher.get(), broadphase.get(), solver.get(),
                                           configuration.get())) {
     gCalculateCombinedFrictionCallback = &MeanFriction;

@@ -5,14 +5,15 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/physics/detail/IslandSolver.h"
+#include "engine/physics/detail/WorkerPool.h"
 
 namespace engine {
 
 // A Bullet dynamics world with the settings our ragdolls were measured with: 20 solver
 // iterations, gravity (0, -9.81, 0), the drive solver, friction and bounce combined as the mean of
 // the two surfaces. Shared by the engine's physics world and by the benchmarks that step bodies
-// without the engine. The islands are solved on `threads` threads (the stepping one included);
-// the results are the same for any number.
+// without the engine. The narrowphase and the solver's islands run on `threads` threads (the
+// stepping one included); the results are the same bit for bit for any number.
 struct BulletWorld {
     static constexpr int kSolverIterations = 20;
 
@@ -28,7 +29,7 @@ struct BulletWorld {
 
     // One step of exactly `dt` seconds.
     void Step(float dt) {
-        solver->WakeWorkers();
+        workers->Wake();
         world->stepSimulation(dt, 0, dt);
     }
 
@@ -40,6 +41,7 @@ struct BulletWorld {
     // Runs after the solver and before positions are integrated (drag, speed caps).
     std::function<void(float dt)> beforeIntegrate;
 
+    std::unique_ptr<WorkerPool> workers;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;

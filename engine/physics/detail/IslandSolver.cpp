@@ -18,18 +18,6 @@ std::size_t At(T i) {
 
 }  // namespace
 
-IslandSolver::IslandSolver(int threads) { SetThreads(threads); }
-
-void IslandSolver::SetThreads(int threads) {
-    threads = std::max(1, threads);
-    if (pool_ && pool_->threads() == threads) return;
-    pool_.reset();
-    pool_ = std::make_unique<WorkerPool>(threads);
-    solvers_.resize(At(threads));
-    for (auto& s : solvers_)
-        if (!s) s = std::make_unique<DriveSolver>();
-}
-
 void IslandSolver::prepareSolve(int, int) { partCount_ = 0; }
 
 IslandSolver::Part& IslandSolver::NewPart() {
@@ -148,12 +136,13 @@ void IslandSolver::GroupByKinematicBodies() {
 }
 
 void IslandSolver::allSolved(const btContactSolverInfo&, btIDebugDraw*) {
-    if (pool_->threads() == 1) {
+    while (solvers_.size() < At(pool_.threads())) solvers_.push_back(std::make_unique<DriveSolver>());
+    if (pool_.threads() == 1) {
         for (int i = 0; i < partCount_; ++i) Solve(parts_[At(i)], *solvers_[0]);
         return;
     }
     GroupByKinematicBodies();
-    pool_->Run(groupCount_, [this](int job, int thread) {
+    pool_.Run(groupCount_, [this](int job, int thread) {
         for (int part : groups_[At(order_[At(job)])]) Solve(parts_[At(part)], *solvers_[At(thread)]);
     });
 }

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Solves the world's islands on a few threads, each with a drive solver of its own. Bullet hands
+// Solves the world's islands on the world's worker threads, each with a drive solver of its own. Bullet hands
 // the islands over one by one (its batching of small islands is turned off, see BulletWorld);
 // they are kept until Bullet says all are handed over, and then solved.
 //
@@ -24,13 +24,7 @@ namespace engine {
 // so parts that touch the same kinematic body are solved together, in Bullet's order.
 class IslandSolver : public btConstraintSolver {
 public:
-    explicit IslandSolver(int threads);
-
-    int threads() const { return pool_->threads(); }
-    // Between steps only.
-    void SetThreads(int threads);
-    // At the start of a step, so that the workers are awake by the time the islands come.
-    void WakeWorkers() { pool_->Wake(); }
+    explicit IslandSolver(WorkerPool& workers) : pool_(workers) {}
 
     void prepareSolve(int bodies, int manifolds) override;
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
@@ -55,7 +49,7 @@ private:
     void Solve(Part& part, DriveSolver& solver);
     static int Root(std::vector<int>& parent, int i);
 
-    std::unique_ptr<WorkerPool> pool_;
+    WorkerPool& pool_;
     std::vector<std::unique_ptr<DriveSolver>> solvers_;  // one a thread
     std::vector<Part> parts_;  // keep their storage from step to step
     int partCount_ = 0;

@@ -13,17 +13,29 @@ constexpr auto kSpin = std::chrono::microseconds(1000);
 
 }  // namespace
 
-WorkerPool::WorkerPool(int threads) {
+WorkerPool::WorkerPool(int threads) { Start(threads); }
+
+WorkerPool::~WorkerPool() { Stop(); }
+
+void WorkerPool::SetThreads(int threads) {
+    if (threads == this->threads()) return;
+    Stop();
+    Start(threads);
+}
+
+void WorkerPool::Start(int threads) {
+    stopping_ = false;
     for (int t = 1; t < threads; ++t) workers_.emplace_back([this, t] { Work(t); });
 }
 
-WorkerPool::~WorkerPool() {
+void WorkerPool::Stop() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (std::thread& w : workers_) w.join();
+    workers_.clear();
 }
 
 void WorkerPool::Run(int count, const std::function<void(int, int)>& job) {
@@ -66,8 +78,13 @@ void WorkerPool::Work(int thread) {
     for (;;) {
         auto until = std::chrono::steady_clock::now() + kSpin;
         for (int spins = 0; !newPass() && !stopping_; ++spins) {
-            _mm_pause();
-            if ((spins & 63) != 0 || std::chrono::steady_clock::now() < until) continue;
+            // A moment of spinning, then the core is offered to any other thread while waiting:
+            // on a busy machine a worker that only spins keeps the stepping thread itself off it.
+            if (spins < 64)
+                _mm_pause();
+            else
+                std::this_thread::yield();
+            if ((spins & 15) != 0 || std::chrono::steady_clock::now() < until) continue;
             std::unique_lock<std::mutex> lock(mutex_);
             sleepers_.fetch_add(1, std::memory_order_seq_cst);
             std::uint32_t wakes = wakes_.load(std::memory_order_seq_cst);

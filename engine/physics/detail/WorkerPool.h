@@ -12,8 +12,9 @@ namespace engine {
 // A few threads that take part in one pass of independent jobs at a time, beside the thread that
 // starts the pass (thread 0). Jobs are handed out one by one as threads come free, so which thread
 // runs a job is not fixed: a job must give the same result on any thread. Between passes a worker
-// spins for a while, since the next pass follows soon when steps follow each other, and then
-// sleeps; waking a sleeping thread is slow, so the stepping thread wakes them ahead of a pass.
+// waits for a while, yielding its core, since the next pass follows soon when steps follow each
+// other, and then sleeps; waking a sleeping thread is slow, so the stepping thread wakes them
+// ahead of a pass.
 class WorkerPool {
 public:
     // `threads` counts the calling thread: 1 runs every pass on the caller alone.
@@ -23,6 +24,8 @@ public:
     WorkerPool& operator=(const WorkerPool&) = delete;
 
     int threads() const { return static_cast<int>(workers_.size()) + 1; }
+    // Between passes only.
+    void SetThreads(int threads);
 
     // Has sleeping workers spin again, ready for a pass that is to come soon.
     void Wake();
@@ -38,6 +41,8 @@ private:
     }
     static std::uint32_t PassOf(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32); }
 
+    void Start(int threads);
+    void Stop();
     void Work(int thread);
     // Runs jobs of `pass` until none is left to claim.
     void Drain(std::uint32_t pass, int thread);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -74,7 +75,7 @@ bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(a.m_f
 
 TEST(IslandSolver, StepsAsOneThreadAndAsBulletsBatching) {
     Crowd batched(0), one(1), three(3);
-    EXPECT_EQ(three.world.solver->threads(), 3);
+    EXPECT_EQ(three.world.workers->threads(), 3);
     for (Crowd* c : {&batched, &one, &three}) c->Run(200);
     // The platform carried its riders along, and the walkers met.
     EXPECT_GT(one.ragdolls[0]->Part(RawRagdoll::FootL).getCenterOfMassPosition().z(), 0.8f);
@@ -100,13 +101,17 @@ TEST(WorkerPool, RunsEveryJobOncePassAfterPass) {
     engine::WorkerPool pool(3);
     std::vector<std::atomic<int>> runs(40);
     std::atomic<int> onWorkers{0};
-    // Passes of 1 to 40 jobs, 75 of each: job i is in the passes of more than i jobs.
-    for (int pass = 0; pass < 3000; ++pass)
+    // Passes of 1 to 40 jobs of a few microseconds, 20 of each: job i is in the passes of more
+    // than i jobs.
+    for (int pass = 0; pass < 800; ++pass)
         pool.Run(1 + pass % 40, [&](int i, int thread) {
+            auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(3);
+            while (std::chrono::steady_clock::now() < until) {
+            }
             runs[static_cast<std::size_t>(i)].fetch_add(1);
             if (thread != 0) onWorkers.fetch_add(1);
         });
-    for (int i = 0; i < 40; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), (40 - i) * 75) << "job " << i;
+    for (int i = 0; i < 40; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), (40 - i) * 20) << "job " << i;
     EXPECT_GT(onWorkers.load(), 0);
 }
 

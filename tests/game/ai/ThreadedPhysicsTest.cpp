@@ -24,7 +24,7 @@ std::vector<float> FightState(int level, int threads, double seconds) {
         EXPECT_TRUE(fight.loaded);
         if (!fight.loaded || !fight.Fighting()) return state;
         engine::BulletWorld& bullet = engine::PhysicsWorld::Of(fight.world).Bullet();
-        EXPECT_EQ(bullet.solver->threads(), threads);
+        EXPECT_EQ(bullet.workers->threads(), threads);
         fight.Seconds(seconds);
         auto add = [&](const btVector3& v) { state.insert(state.end(), v.m_floats, v.m_floats + 3); };
         const btCollisionObjectArray& objects = bullet.world->getCollisionObjectArray();

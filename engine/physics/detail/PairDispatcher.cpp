@@ -1,0 +1,57 @@
+#include "engine/physics/detail/PairDispatcher.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Pairs a worker takes at a time.
+constexpr int kPairsAJob = 24;
+
+}  // namespace
+
+bool PairDispatcher::KeepsItsManifolds(btBroadphasePair& pair) {
+    if (!pair.m_algorithm) return false;
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->getCollisionShape()->isCompound() || b->getCollisionShape()->isCompound()) return false;
+    thread_local btManifoldArray manifolds;
+    manifolds.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    return manifolds.size() > 0;
+}
+
+void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
+    if (workers_.threads() == 1) return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+    // Bullet's own pass goes through the pair array in order, and no near callback removes a pair.
+    btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+    sideBySide_.clear();
+    btNearCallback nearCallback = getNearCallback();
+    for (int i = 0; i < all.size(); ++i) {
+        if (KeepsItsManifolds(all[i]))
+            sideBySide_.push_back(&all[i]);
+        else
+            nearCallback(all[i], *this, info);
+    }
+    parallel_ = true;
+    int count = static_cast<int>(sideBySide_.size());
+    workers_.Run((count + kPairsAJob - 1) / kPairsAJob, [&](int job, int) {
+        for (int i = job * kPairsAJob, end = std::min(count, i + kPairsAJob); i < end; ++i)
+            nearCallback(*sideBySide_[static_cast<std::size_t>(i)], *this, info);
+    });
+    parallel_ = false;
+}
+
+void* PairDispatcher::allocateCollisionAlgorithm(int size) {
+    if (!parallel_) return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+    std::lock_guard<std::mutex> lock(algorithms_);
+    return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+}
+
+void PairDispatcher::freeCollisionAlgorithm(void* algorithm) {
+    if (!parallel_) return btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
+    std::lock_guard<std::mutex> lock(algorithms_);
+    btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
+}
+
+}  // namespace engine
