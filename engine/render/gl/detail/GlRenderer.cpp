@@ -69,7 +69,8 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
         ok_ = p.shader.Build("lit", shaders::kLitVertex, shaders::kLitFragment, defines);
         GlShader& sh = p.shader;
         p.u = {sh.Uniform("uModel"),          sh.Uniform("uNormalMatrix"),  sh.Uniform("uViewProjection"),
-               sh.Uniform("uLightViewProjection"), sh.Uniform("uColor"),    sh.Uniform("uToLight"),
+               sh.Uniform("uLightViewProjection"), sh.Uniform("uColor"),    sh.Uniform("uAlpha"),
+               sh.Uniform("uToLight"),
                sh.Uniform("uLightColor"),     sh.Uniform("uAmbientSky"),    sh.Uniform("uAmbientGround"),
                sh.Uniform("uEyePosition"),    sh.Uniform("uRimColor"),      sh.Uniform("uRimMin"),
                sh.Uniform("uShadowStrength"), sh.Uniform("uShadowBias"),    sh.Uniform("uShadowMap")};
@@ -255,6 +256,7 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
         glUniformMatrix4fv(u->model, 1, GL_FALSE, item.model.m);
         glUniformMatrix3fv(u->normalMatrix, 1, GL_FALSE, normalMatrix);
         glUniform4f(u->color, m.color.r, m.color.g, m.color.b, m.color.a);
+        glUniform1f(u->alpha, m.color.a);
         if (hasRim) {
             glUniform4f(u->rimColor, rim.r, rim.g, rim.b, rim.a);
             glUniform1f(u->rimMin, rimMin);

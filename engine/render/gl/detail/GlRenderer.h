@@ -46,7 +46,7 @@ private:
         int width = 0, height = 0;
     };
     struct LitUniforms {
-        GLint model, normalMatrix, viewProjection, lightViewProjection, color, toLight, lightColor, ambientSky,
+        GLint model, normalMatrix, viewProjection, lightViewProjection, color, alpha, toLight, lightColor, ambientSky,
             ambientGround, eye, rimColor, rimMin, shadowStrength, shadowBias, shadowMap;
     };
     // One lit program per feature set: bit 0 shadows, bit 1 rim.

@@ -123,10 +123,14 @@ bool GlShadowMap::Covers(const Vec3& focus, float focusRadius) const {
            f.y + focusRadius <= box_.maxY;
 }
 
+// The casters leave the outermost texels at the far plane, which the lit shader's lookups outside
+// the map are clamped to.
 void GlShadowMap::DrawStill(const DrawCaster& draw) {
     glBindFramebuffer(GL_FRAMEBUFFER, still_.fbo);
     glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
     for (const auto& [item, mesh] : stillItems_) draw(*mesh, lightViewProjection_ * item->model);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // The still casters' depth back over the frame's map: all of it, or the cells movers drew into.
@@ -161,6 +165,7 @@ void GlShadowMap::DrawMovers(const DrawCaster& draw) {
     float toTexels = static_cast<float>(size_) / (box_.maxX - box_.minX);
     float cell = static_cast<float>(size_ / kCells);
     auto cellOf = [&](float texel) { return std::clamp(static_cast<int>(std::floor(texel / cell)), 0, kCells - 1); };
+    glEnable(GL_SCISSOR_TEST);
     for (const auto& [item, mesh] : movers_) {
         Sphere s = BoundsOf(*item, *mesh);
         Vec3 c = lightView_.MultiplyPoint(s.centre);
@@ -172,6 +177,7 @@ void GlShadowMap::DrawMovers(const DrawCaster& draw) {
             for (int col = cellOf(u - r); col <= cellOf(u + r); ++col) dirty_.set(row * kCells + col);
         draw(*mesh, lightViewProjection_ * item->model);
     }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void GlShadowMap::Update(const SceneView& scene, int size, const DrawCaster& draw) {
@@ -198,6 +204,7 @@ void GlShadowMap::Update(const SceneView& scene, int size, const DrawCaster& dra
     Vec3 focus = scene.camera.position + scene.camera.rotation * Vec3::Forward() * focusRadius;
     bool redraw = !stillDrawn_ || signature != stillSignature_ || !(dir == lightDirection_) || !Covers(focus, focusRadius);
     glViewport(0, 0, size_, size_);
+    glScissor(1, 1, size_ - 2, size_ - 2);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     if (redraw) {
