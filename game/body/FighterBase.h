@@ -24,12 +24,7 @@ class FighterBase : public BodyOwner {
 public:
     std::string playerName;    // the player's fighter shows the string table's "you"
     bool IsRole = false;       // the human player's fighter
-    int DamageHand = 30;
-    int DamageHead = 30;
-    int DamageKick = 30;
-    int DamageWeapon = 30;
-    int Critical = 10;         // critical chance in thousandths
-    int CritDamage = 10;       // added to a critical hit
+    int DamageWeapon = 30;     // the held weapon's, added to a weapon blow
     float CurSpeed = 8;        // units per second
     float AddSpeedPercent = 0;  // extra speed fraction built up by running, 0 to 0.7
     PlayerState State = PlayerState::Balance;  // the requested full-body state
@@ -52,6 +47,11 @@ public:
     int HP() const { return hp_; }
     int TotalHP() const { return totalHp_; }
     bool HasDead() const { return hp_ <= 0; }
+    int DamageHand() const { return damageHand_; }
+    int DamageHead() const { return damageHead_; }
+    int DamageKick() const { return damageKick_; }
+    int Critical() const { return critical_; }
+    int CritDamage() const { return critDamage_; }
     // What the fighter's template sets.
     int Weight() const { return weight_; }
     Vec3 WindVel() const { return windVel_; }
@@ -74,6 +74,11 @@ protected:
     bool invincible_ = false;  // strikes skip this fighter and hits drain no power
     int hp_ = 0;
     int totalHp_ = 100;
+    int damageHand_ = 30;
+    int damageHead_ = 30;
+    int damageKick_ = 30;
+    int critical_ = 10;         // critical chance in thousandths
+    int critDamage_ = 10;       // added to a critical hit
     int weight_ = 0;            // subtracted from the upward throw force
     Vec3 windVel_;              // added to every movement step, units per second
     float balanceSpeed_ = 8;    // units per second, on land

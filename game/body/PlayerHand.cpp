@@ -69,8 +69,8 @@ void PlayerHand::OnCollisionEnter(const Collision& collision) {
 
 void PlayerHand::Strikes(const Collision& collision) {
     FighterBase* own = Ctrl.Get();
-    const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand, own->DamageHead, own->DamageKick);
-    const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand, own->DamageHead, own->DamageKick);
+    const Strike punch = StrikeOf(StrikeKind::Punch, own->DamageHand(), own->DamageHead(), own->DamageKick());
+    const Strike heavy = StrikeOf(StrikeKind::HeavyPunch, own->DamageHand(), own->DamageHead(), own->DamageKick());
     const bool punchOpen = own->StrikeWindowOpen(Left ? StrikeWindow::LeftPunch : StrikeWindow::RightPunch);
     if (FighterBase* target = StrikeTarget(collision.collider, punchOpen, punch.cooldown))
         Punch(*target, collision, punch, false);

@@ -25,7 +25,7 @@ void StrikeContact::Start() {
 bool StrikeContact::Ready() const { return Ctrl && Ctrl->Initialised(); }
 
 Strike StrikeContact::OwnStrike(StrikeKind kind) const {
-    return StrikeOf(kind, Ctrl->DamageHand, Ctrl->DamageHead, Ctrl->DamageKick);
+    return StrikeOf(kind, Ctrl->DamageHand(), Ctrl->DamageHead(), Ctrl->DamageKick());
 }
 
 bool StrikeContact::WindowOpen(StrikeWindow window) const { return Ctrl->StrikeWindowOpen(window); }

@@ -68,7 +68,7 @@ void PlayerCtrl::Init() {
     else
         ScaleByDifficulty();
     if (!GameData::Instance().data.guideIsOk && !IsRole)
-        DamageHand = DamageHead = DamageKick = Critical = CritDamage = 1;
+        damageHand_ = damageHead_ = damageKick_ = critical_ = critDamage_ = 1;
     hp_ = totalHp_;
     Log::Info("初始化!!!!!!!!!!!!!!!!!!!");
 }
@@ -112,22 +112,22 @@ void PlayerCtrl::ComputeAttributes() {
                    " keeps its template attributes");
         return;
     }
-    DamageHand = static_cast<int>(attack->Attack * p->Attack);
+    damageHand_ = static_cast<int>(attack->Attack * p->Attack);
     totalHp_ = static_cast<int>(blood->Blood);
-    DamageHead = static_cast<int>(head->HeadButt * p->HeadButt + DamageHand);
-    DamageKick = static_cast<int>(kick->Kick * p->Kick + DamageHand);
-    Critical = static_cast<int>(chance->CritChance * p->CritChance * 1000);
-    CritDamage = static_cast<int>(crit->Crit * p->Crit);
+    damageHead_ = static_cast<int>(head->HeadButt * p->HeadButt + damageHand_);
+    damageKick_ = static_cast<int>(kick->Kick * p->Kick + damageHand_);
+    critical_ = static_cast<int>(chance->CritChance * p->CritChance * 1000);
+    critDamage_ = static_cast<int>(crit->Crit * p->Crit);
 
     GM& gm = *GM::Instance();
     if (!gm.getSkill) return;
     switch (gm.trySkillId) {
         case 0: totalHp_ += 500; break;
-        case 1: DamageHand += 50; break;
-        case 2: Critical += static_cast<int>(Critical * 0.1f); break;
-        case 3: CritDamage += static_cast<int>(CritDamage * 0.2f); break;
-        case 4: DamageHead += static_cast<int>(DamageHead * 0.2f); break;
-        case 5: DamageKick += static_cast<int>(DamageKick * 0.2f); break;
+        case 1: damageHand_ += 50; break;
+        case 2: critical_ += static_cast<int>(critical_ * 0.1f); break;
+        case 3: critDamage_ += static_cast<int>(critDamage_ * 0.2f); break;
+        case 4: damageHead_ += static_cast<int>(damageHead_ * 0.2f); break;
+        case 5: damageKick_ += static_cast<int>(damageKick_ * 0.2f); break;
         default: break;
     }
 }
@@ -138,7 +138,7 @@ void PlayerCtrl::ScaleByDifficulty() {
     float hi = Mathf::Clamp(d + DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
     float lo = Mathf::Clamp(d - DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
     Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
-    for (int* attribute : {&DamageHand, &totalHp_, &DamageHead, &DamageKick, &Critical, &CritDamage})
+    for (int* attribute : {&damageHand_, &totalHp_, &damageHead_, &damageKick_, &critical_, &critDamage_})
         *attribute = static_cast<int>(*attribute * engine::Random::Range(lo, hi));
 }
 
@@ -205,8 +205,8 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     if (_isDie) return;
     if (atker) _attacker = atker;
     bool critical = false;
-    if (atker && engine::Random::RangeInclusive(0, 999) < atker->Critical) {
-        damage += atker->CritDamage;
+    if (atker && engine::Random::RangeInclusive(0, 999) < atker->Critical()) {
+        damage += atker->CritDamage();
         critical = true;
     }
     if ((IsRole && FightRules::IsGuide()) || (atker && immuneForRevive_ > 0)) damage = 0;
@@ -233,7 +233,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
         Log::Info("受到来着玩家伤害:", damage, ":::", atker->playerDataID);
         GameDataStruct& save = GameData::Instance().data;
         save.dailyDamage += damage;
-        if (save.dailyTasks.size() > 4 && save.dailyTasks[4] == 0 && save.dailyDamage >= gm.dailyDamage * atker->DamageHand)
+        if (save.dailyTasks.size() > 4 && save.dailyTasks[4] == 0 && save.dailyDamage >= gm.dailyDamage * atker->DamageHand())
             save.dailyTasks[4] = 1;
     }
 }
@@ -305,6 +305,11 @@ void PlayerCtrl::SetHealth(int hp, int total) {
     hp_ = hp;
 }
 
+void PlayerCtrl::DoubleStrength() {
+    for (int* stat : {&damageHand_, &damageHead_, &damageKick_, &critical_, &critDamage_}) *stat *= 2;
+    SetHealth(2 * totalHp_, 2 * totalHp_);
+}
+
 void PlayerCtrl::SetImmuneState(float seconds) {
     immuneForRevive_ = seconds;
     bool immune = seconds > 0;
@@ -349,12 +354,12 @@ KNOCKABOUT_COMPONENT(PlayerCtrl) {
     r.Field("IsRole", &PlayerCtrl::IsRole);
     r.Field("HP", &PlayerCtrl::hp_);
     r.Field("TotalHP", &PlayerCtrl::totalHp_);
-    r.Field("DamageHand", &PlayerCtrl::DamageHand);
-    r.Field("DamageHead", &PlayerCtrl::DamageHead);
-    r.Field("DamageKick", &PlayerCtrl::DamageKick);
+    r.Field("DamageHand", &PlayerCtrl::damageHand_);
+    r.Field("DamageHead", &PlayerCtrl::damageHead_);
+    r.Field("DamageKick", &PlayerCtrl::damageKick_);
     r.Field("DamageWeapon", &PlayerCtrl::DamageWeapon);
-    r.Field("Critical", &PlayerCtrl::Critical);
-    r.Field("CritDamage", &PlayerCtrl::CritDamage);
+    r.Field("Critical", &PlayerCtrl::critical_);
+    r.Field("CritDamage", &PlayerCtrl::critDamage_);
     r.Field("Weight", &PlayerCtrl::weight_);
     r.Field("WindVel", &PlayerCtrl::windVel_);
     r.Field("CurSpeed", &PlayerCtrl::CurSpeed);

@@ -56,6 +56,9 @@ public:
     // Health set outside the blows of a fight: a boss's doubling, labs and tests.
     void SetHealth(int hp, int total);
     void SetHealth(int hp) { SetHealth(hp, totalHp_); }
+    // A boss's set-up: twice the damage, critical chance and critical damage, and twice the
+    // health, full.
+    void DoubleStrength();
     bool CanMove() const override;
     PlayerCtrl* Attacker() const { return _attacker.Get(); }
     // Seconds the AI fighter has not moved 0.1.

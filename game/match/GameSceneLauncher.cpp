@@ -225,9 +225,7 @@ Routine GameSceneLauncher::BossEnlarge(Ref<PlayerCtrl> boss) {
         joint->SetConnectedAnchor(joint->connectedAnchor() * kBossScale);
     auto bodies = o->GetComponentsInChildren<Rigidbody>(true);
     for (std::size_t k = 1; k < bodies.size(); ++k) bodies[k]->SetMass(bodies[k]->mass() / 2);
-    PlayerCtrl& b = *boss;
-    for (int* stat : {&b.DamageHand, &b.DamageHead, &b.DamageKick, &b.Critical, &b.CritDamage}) *stat *= 2;
-    b.SetHealth(2 * b.TotalHP(), 2 * b.TotalHP());
+    boss->DoubleStrength();
     Log::Info("初始号2222222222222");
 }
 

@@ -31,7 +31,7 @@ bool BulletBase::Shot() {
 
 void BulletBase::CheckDmg(PlayerCtrl& target) {
     PlayerCtrl* shooter = Container.Get();
-    int damage = shooter ? shooter->DamageHand + shooter->DamageWeapon : 0;
+    int damage = shooter ? shooter->DamageHand() + shooter->DamageWeapon : 0;
     bool hadPower = target.BalanceComp.Power > 0;
     target.OnDamage(shooter, static_cast<float>(damage), damage);
     bool human = target.IsRole || (shooter && shooter->IsRole);

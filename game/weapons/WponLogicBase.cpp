@@ -210,7 +210,7 @@ bool WponLogicBase::LandHit(PlayerCtrl& target, bool& drained) {
     PlayerCtrl& holder = *Container;
     holder.Notify().broadcast(FighterEvent::WeaponStruck);
     bool hadPower = target.BalanceComp.Power > 0;
-    int damage = holder.DamageHand + holder.DamageWeapon;
+    int damage = holder.DamageHand() + holder.DamageWeapon;
     target.OnDamage(&holder, static_cast<float>(damage), damage);
     drained = hadPower && target.BalanceComp.Power == 0;
     if (holder.IsRole || target.IsRole) PlayHitClip();

@@ -3,6 +3,7 @@
 #include "../fighter/FighterLabScene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Registry.h"
 #include "engine/ui/UiSystem.h"
 #include "game/match/GameModeManager.h"
 
@@ -12,7 +13,7 @@ struct CombatLab : testing_fighter::FighterLab {
     CombatLab() {
         engine::ui::UiSystem::Install(world);  // the health bars' tweens
         dummy = Fighter("Dummy1");
-        player->Critical = 0;
+        engine::Registry::SetField(player, "Critical", 0, {});  // no critical rolls
         // The fighters' first turn to their facing sets their torsos swinging for a while.
         Seconds(2);
     }

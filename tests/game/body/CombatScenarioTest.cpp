@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CombatLab.h"
+#include "engine/scene/Registry.h"
 #include "game/body/PlayerHP.h"
 #include "game/body/PlayerHead.h"
 #include "game/core/EventCenter.h"
@@ -61,15 +62,15 @@ TEST(CombatScenario, OnePressGivesOneHeavyPunchThatLandsOnce) {
     lab.Input()._attack = true;
     lab.Frames(1);
     lab.Seconds(0.6);
-    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand);
-    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
+    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand());
+    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand());
     EXPECT_FALSE(lab.Params().HeavyPunch);
     EXPECT_EQ(lab.Animator().CurState, "UpperIdle");
 }
 
 TEST(CombatScenario, EachHandHitsAVictimOncePerCooldown) {
     CombatLab lab;
-    int hand = lab.player->DamageHand;
+    int hand = lab.player->DamageHand();
     lab.Params().HeavyLeftCheckingDmg = lab.Params().HeavyRightCheckingDmg = true;
     const knockabout::JointEntity& arm = lab.dummy->JointComp.UpperArm_L;
     int hp = lab.dummy->HP();
@@ -98,7 +99,7 @@ TEST(CombatScenario, PunchPushesTheRootWhenItDrainsAndTheLimbWhenNot) {
     EXPECT_EQ(lab.dummy->State, PlayerState::Balance);
 
     lab.Seconds(0.5);
-    lab.dummy->BalanceComp.Power = lab.player->DamageHand * 0.5f;
+    lab.dummy->BalanceComp.Power = lab.player->DamageHand() * 0.5f;
     Vec3 rootBefore = victim.Root.Rigid->velocity();
     lab.HandTouches(true, victim.UpperArm_R, relative);
     EXPECT_EQ(lab.dummy->State, PlayerState::Weak);
@@ -110,13 +111,13 @@ TEST(CombatScenario, PunchPushesTheRootWhenItDrainsAndTheLimbWhenNot) {
 
 TEST(CombatScenario, CriticalHitAddsCritDamageToHealthOnly) {
     CombatLab lab;
-    lab.player->Critical = 1000;
+    engine::Registry::SetField(lab.player, "Critical", 1000, {});
     lab.Params().HeavyLeftCheckingDmg = true;
     int hp = lab.dummy->HP();
     float power = lab.dummy->BalanceComp.Power;
     lab.HandTouches(true, lab.dummy->JointComp.Body);
-    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand - lab.player->CritDamage);
-    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand);
+    EXPECT_EQ(lab.dummy->HP(), hp - lab.player->DamageHand() - lab.player->CritDamage());
+    EXPECT_FLOAT_EQ(lab.dummy->BalanceComp.Power, power - lab.player->DamageHand());
 }
 
 TEST(CombatScenario, KickOrHeadbuttOnAFighterWithPowerKnocksHimFlyingAndHeGetsUp) {
@@ -137,7 +138,7 @@ TEST(CombatScenario, KickOrHeadbuttOnAFighterWithPowerKnocksHimFlyingAndHeGetsUp
                 CombatLab::Touching(lab.dummy->JointComp.Body));
         }
         windows.KickCheckingDmg = windows.HeadCheckingDmg = false;
-        int strike = lab.player->DamageHand + (kick ? lab.player->DamageKick : lab.player->DamageHead);
+        int strike = lab.player->DamageHand() + (kick ? lab.player->DamageKick() : lab.player->DamageHead());
         EXPECT_EQ(lab.dummy->HP(), lab.dummy->TotalHP() - strike);
         EXPECT_EQ(lab.dummy->State, PlayerState::HitFly);
         double landed = lab.Until([&] { return lab.dummy->State == PlayerState::StandUp; }, 4);
@@ -182,7 +183,7 @@ TEST(CombatScenario, DrainedFighterGoesWeakLiesDownAndGetsUpAfterThreeSeconds) {
     lab.DummyAhead(1.2f);
     StateLog log;
     log.Listen(*lab.dummy);
-    lab.dummy->BalanceComp.Power = lab.player->DamageHand;
+    lab.dummy->BalanceComp.Power = lab.player->DamageHand();
     lab.Params().HeavyLeftCheckingDmg = true;
     lab.HandTouches(true, lab.dummy->JointComp.Body);
     EXPECT_EQ(lab.dummy->State, PlayerState::Weak);
@@ -286,7 +287,7 @@ TEST(CombatScenario, InTheOpeningOnlyAnOpponentGoingForThePlayerHurtsHim) {
     EXPECT_EQ(lab.player->BalanceComp.Power, power) << "a punch meant for someone else";
     ASSERT_EQ(lab.dummy->Targeting().Choose(*lab.dummy, true), lab.player);
     punch();
-    EXPECT_EQ(lab.player->BalanceComp.Power, power - lab.dummy->DamageHand) << "a punch of his turn on the player";
+    EXPECT_EQ(lab.player->BalanceComp.Power, power - lab.dummy->DamageHand()) << "a punch of his turn on the player";
 }
 
 TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
@@ -335,7 +336,7 @@ TEST(CombatScenario, SprintHeadbuttLandsAndEndsTheSprint) {
     EXPECT_FALSE(struck);
     lab.Frames(1);  // the upper layer leaves its headbutt on its next update
     EXPECT_FALSE(lab.player->Invinsible());
-    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageHead);
+    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand() - lab.player->DamageHead());
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the headbutt is over";
 }
@@ -353,7 +354,7 @@ TEST(CombatScenario, SprintJumpKickLandsWhileTheKickerCannotBeStruck) {
     double took = lab.Until([&] { return lab.player->State == PlayerState::Balance; }, 3);
     EXPECT_NEAR(took + 0.3, 1.15, 0.05);
     EXPECT_FALSE(lab.player->Invinsible());
-    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand - lab.player->DamageKick);
+    EXPECT_EQ(lab.dummy->HP(), lab.hp - lab.player->DamageHand() - lab.player->DamageKick());
     EXPECT_TRUE(lab.KnockedFlying());
     EXPECT_TRUE(lab.PlayerStruck()) << "struck again once the kick is over";
 }

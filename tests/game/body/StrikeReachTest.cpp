@@ -60,7 +60,7 @@ TEST(StrikeReach, AFistRestingOnABodyWhenItsWindowOpensLands) {
         std::printf("[feel] fist resting %.2f m off the chest as its window opens: %.1f power taken\n", c.gap, taken);
         EXPECT_EQ(taken > 0, c.lands) << c.gap;
         if (c.lands) {
-            EXPECT_FLOAT_EQ(taken, lab.player->DamageHand * 0.5f) << "once a window";
+            EXPECT_FLOAT_EQ(taken, lab.player->DamageHand() * 0.5f) << "once a window";
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "FighterLabScene.h"
+#include "engine/scene/Registry.h"
 #include "game/core/GM.h"
 #include "game/match/GameModeManager.h"
 
@@ -34,7 +35,7 @@ TEST(PlayerCtrl, HitPaysTheAttackerATenthOfTheHealthItTookAndNeverGoesBelowZero)
     FighterLab lab;
     PlayerCtrl& victim = *lab.Fighter("Dummy1");
     PlayerCtrl& attacker = *lab.player;
-    attacker.Critical = 0;
+    engine::Registry::SetField(&attacker, "Critical", 0, {});
     victim.SetHealth(12);
     knockabout::GM::Instance()->playerCoin[&attacker] = 0;
     victim.OnDamage(&attacker, 0, 30);
@@ -50,8 +51,8 @@ TEST(PlayerCtrl, CriticalBonusComesBeforeRevivalImmunityZeroesTheDamage) {
     FighterLab lab;
     PlayerCtrl& victim = *lab.Fighter("Dummy1");
     PlayerCtrl& attacker = *lab.Fighter("Dummy2");
-    attacker.Critical = 1000;
-    attacker.CritDamage = 7;
+    engine::Registry::SetField(&attacker, "Critical", 1000, {});
+    engine::Registry::SetField(&attacker, "CritDamage", 7, {});
     HitLog log;
     log.Listen(victim);
     int hp = victim.HP();
@@ -127,8 +128,8 @@ TEST(PlayerCtrl, AttributesComeFromTheTablesAndTheTutorialWeakensEveryoneButTheP
     PlayerCtrl& p = *lab.player;
     EXPECT_EQ(p.HP(), p.TotalHP());
     EXPECT_EQ(p.BalanceComp.TotalPower, 70);
-    EXPECT_GT(p.DamageHand, 1);
+    EXPECT_GT(p.DamageHand(), 1);
     PlayerCtrl& d = *lab.Fighter("Dummy1");
-    for (int v : {d.DamageHand, d.DamageHead, d.DamageKick, d.Critical, d.CritDamage}) EXPECT_EQ(v, 1);
+    for (int v : {d.DamageHand(), d.DamageHead(), d.DamageKick(), d.Critical(), d.CritDamage()}) EXPECT_EQ(v, 1);
     EXPECT_EQ(PlayerCtrl::Role(), &p);
 }

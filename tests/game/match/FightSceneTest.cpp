@@ -90,13 +90,13 @@ TEST_F(FightScene, TheBossTakesTheFirstOpponentSlotAtTwiceTheSizeAndStatsAfterAS
     }
 
     PlayerCtrl& boss = Fighter(1);
-    int totalHp = boss.TotalHP(), hand = boss.DamageHand;
+    int totalHp = boss.TotalHP(), hand = boss.DamageHand();
     EXPECT_LT(boss.transform()->localScale().x, 2);
     Seconds(0.8);
     EXPECT_FLOAT_EQ(boss.transform()->localScale().x, 2);
     EXPECT_EQ(boss.TotalHP(), 2 * totalHp);
     EXPECT_EQ(boss.HP(), boss.TotalHP());
-    EXPECT_EQ(boss.DamageHand, 2 * hand);
+    EXPECT_EQ(boss.DamageHand(), 2 * hand);
     EXPECT_LT(Fighter(2).transform()->localScale().x, 2);
 }
 
