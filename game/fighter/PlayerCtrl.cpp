@@ -230,6 +230,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
     if (damage != 0) notify_->broadcast(FighterEvent::Damaged, atker, damage, critical);
     if (power > 0) notify_->broadcast(FighterEvent::PowerChanged, this);
     if (atker && atker->IsRole) {
+        targeting_.StruckByPlayer();
         Log::Info("受到来着玩家伤害:", damage, ":::", atker->playerDataID);
         GameDataStruct& save = GameData::Instance().data;
         save.dailyDamage += damage;

@@ -40,6 +40,8 @@ bool TargetChoice::StrayBlow(const PlayerCtrl& striker, const FighterBase& targe
 
 bool TargetChoice::OnPlayer(double now) const { return turnStart_ >= 0 && now - lastOnPlayer_ <= kLapse; }
 
+void TargetChoice::StruckByPlayer() { struckAt_ = engine::Time::TimeSinceStart(); }
+
 void TargetChoice::EndTurn(double now) {
     turnStart_ = -1;
     turnEnd_ = now;
@@ -80,7 +82,9 @@ PlayerCtrl* TargetChoice::Choose(PlayerCtrl& self, bool singleOut) {
             EndTurn(now);
         }
     }
-    if (!spared && (singleOut || nearest == player) && (turnStart_ >= 0 || MayStartOn(self, *player, now, opening))) {
+    const bool answering = player && opening && self.AILevel >= kAnswersFromLevel && now - struckAt_ < kAnswer &&
+                           !player->HasDead() && !Down(*player);
+    if (answering || (!spared && (singleOut || nearest == player) && (turnStart_ >= 0 || MayStartOn(self, *player, now, opening)))) {
         if (turnStart_ < 0) turnStart_ = now;
         lastOnPlayer_ = now;
         return player;

@@ -15,7 +15,9 @@ class PlayerCtrl;
 //   he is left alone while he is down and while he has lost more of his health than the
 //   opening's pace allows, and nobody jump-kicks or headbutts him (those blows carry a fighter
 //   far, often into the water, and a headbutt started in a turn lands after it); blows meant for
-//   others do him no harm.
+//   others do him no harm. But a player who fights is answered: an opponent of AI level 2 or
+//   more that he has just struck may go for him at once, whatever the count, the rests and the
+//   pace, as long as he is on his feet.
 // After the opening it is a brawl: an opponent that goes for him stays on him while both stand.
 // An opponent kept off him fights the nearest of the others instead.
 class TargetChoice {
@@ -27,6 +29,8 @@ public:
     static constexpr float kRest = 6;           // s it then leaves him alone
     static constexpr float kBreather = 2;       // s after any turn before a new one may start
     static constexpr float kLapse = 0.5f;       // s without choosing him that end a turn
+    static constexpr int kAnswersFromLevel = 2;  // AI level from which an opponent answers his blows
+    static constexpr float kAnswer = 2;         // s after his blow in which it answers
 
     // The fighter `self` goes for now (none when nobody can be fought), `singleOut` asking for the
     // player's fighter whatever the distance. Called every frame by the standing and equip states
@@ -40,6 +44,8 @@ public:
     static bool StrayBlow(const PlayerCtrl& striker, const FighterBase& target);
     // On a turn on the player's fighter now.
     bool OnPlayer(double now) const;
+    // The player's fighter has just struck this one.
+    void StruckByPlayer();
 
 private:
     bool MayStartOn(const PlayerCtrl& self, const PlayerCtrl& player, double now, bool opening) const;
@@ -49,6 +55,7 @@ private:
     double lastOnPlayer_ = 0;  // when the player was last chosen in the running turn
     double turnEnd_ = -1e9;    // when the last turn ended
     double restUntil_ = 0;     // no new turn before this
+    double struckAt_ = -1e9;   // when the player's fighter last struck this one
 };
 
 }  // namespace knockabout

@@ -5,6 +5,7 @@
 #include "CombatLab.h"
 #include "engine/scene/Registry.h"
 #include "game/body/PlayerHP.h"
+#include "game/body/FightRules.h"
 #include "game/body/PlayerHead.h"
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
@@ -288,6 +289,19 @@ TEST(CombatScenario, InTheOpeningOnlyAnOpponentGoingForThePlayerHurtsHim) {
     ASSERT_EQ(lab.dummy->Targeting().Choose(*lab.dummy, true), lab.player);
     punch();
     EXPECT_EQ(lab.player->BalanceComp.Power, power - lab.dummy->DamageHand()) << "a punch of his turn on the player";
+}
+
+TEST(CombatScenario, AnOpponentOfLevelTwoOrMoreAnswersThePlayersBlowEvenWhenHeIsSpared) {
+    for (int level : {1, 2, 3}) {
+        SCOPED_TRACE(level);
+        CombatLab lab;
+        lab.dummy->AILevel = level;
+        ASSERT_LT(knockabout::FightRules::Current()->GameTime(), knockabout::TargetChoice::kOpeningGrace);
+        EXPECT_NE(lab.dummy->Targeting().Choose(*lab.dummy, true), lab.player) << "nobody goes for him in the first seconds";
+        lab.Params().HeavyLeftCheckingDmg = true;
+        lab.HandTouches(true, lab.dummy->JointComp.Body);
+        EXPECT_EQ(lab.dummy->Targeting().Choose(*lab.dummy, false) == lab.player, level >= 2) << "unless he struck first";
+    }
 }
 
 TEST(CombatScenario, HandsOnALyingFighterGrabHimAndLetGoByBreakForce) {
