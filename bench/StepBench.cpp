@@ -166,6 +166,8 @@ void SixStandingStep(benchmark::State& state) {
         StepFigures many, one;
         for (int block = 0; block < 30; ++block) {
             UseThreads(fight, block % 2 ? 1 : threads);
+            // Fresh threads take a step or two to get going: those steps are not counted.
+            for (int i = 0; i < 2; ++i) fight.Frame(kStep);
             TimeSteps(fight, 50, block % 2 ? one : many);
         }
         ReportSteps(state, many);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <LinearMath/btPoolAllocator.h>
+
 namespace engine {
 namespace {
 
@@ -42,14 +44,17 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, co
     parallel_ = false;
 }
 
+// Bullet frees an algorithm into its pool when the pool holds it and to the heap otherwise. While
+// pairs are tested side by side the passing ones come from the heap, which every thread may use,
+// and the pool is only touched under the lock.
 void* PairDispatcher::allocateCollisionAlgorithm(int size) {
     if (!parallel_) return btCollisionDispatcher::allocateCollisionAlgorithm(size);
-    std::lock_guard<std::mutex> lock(algorithms_);
-    return btCollisionDispatcher::allocateCollisionAlgorithm(size);
+    return btAlignedAlloc(static_cast<std::size_t>(size), 16);
 }
 
 void PairDispatcher::freeCollisionAlgorithm(void* algorithm) {
     if (!parallel_) return btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
+    if (!m_collisionAlgorithmPoolAllocator->validPtr(algorithm)) return btAlignedFree(algorithm);
     std::lock_guard<std::mutex> lock(algorithms_);
     btCollisionDispatcher::freeCollisionAlgorithm(algorithm);
 }

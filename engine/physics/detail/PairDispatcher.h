@@ -15,8 +15,8 @@ namespace engine {
 // pairs: a new pair, a pair of compound shapes (they make a manifold whenever two parts come
 // near), a pair without a manifold yet. The rest, a pair of plain shapes with its manifold made,
 // only update their own manifold and are tested afterwards, side by side; that gives the same
-// points. Triangle meshes make a passing algorithm for each triangle they test, so making and
-// freeing algorithms is locked meanwhile.
+// points. Triangle meshes make a passing algorithm for each triangle they test: meanwhile those
+// come from the heap rather than from Bullet's pool.
 class PairDispatcher : public btCollisionDispatcher {
 public:
     PairDispatcher(btCollisionConfiguration* configuration, WorkerPool& workers)
