@@ -196,8 +196,9 @@ ShapeMesh MeshForShape(MeshShape shape, const Vec3& size) {
             float height = static_cast<float>(key) / 100.0f;
             m.mesh = make(Mesh::Capsule(0.5f, height));
             m.shadowMesh = make(Mesh::Capsule(0.5f, height, 8, 2));
+            m.mediumMesh = make(Mesh::Capsule(0.5f, height, 12, 3));
         }
-        return {m.mesh, m.shadowMesh, {diameter, diameter, diameter}};
+        return {m.mesh, m.shadowMesh, m.mediumMesh, {diameter, diameter, diameter}};
     }
     ShapeMesh& m = unitMeshes[shape];
     if (!m.mesh) {
@@ -206,16 +207,18 @@ ShapeMesh MeshForShape(MeshShape shape, const Vec3& size) {
             case MeshShape::Sphere:
                 m.mesh = make(Mesh::Sphere(0.5f));
                 m.shadowMesh = make(Mesh::Sphere(0.5f, 8, 6));
+                m.mediumMesh = make(Mesh::Sphere(0.5f, 12, 8));
                 break;
             case MeshShape::Cylinder:
                 m.mesh = make(Mesh::Cylinder(0.5f, 1.0f));
                 m.shadowMesh = make(Mesh::Cylinder(0.5f, 1.0f, 8));
+                m.mediumMesh = make(Mesh::Cylinder(0.5f, 1.0f, 12));
                 break;
             case MeshShape::Plane: m.mesh = m.shadowMesh = make(Mesh::Plane(1.0f, 1.0f)); break;
             case MeshShape::Capsule: break;
         }
     }
-    return {m.mesh, m.shadowMesh, shape == MeshShape::Plane ? Vec3{size.x, 1.0f, size.z} : size};
+    return {m.mesh, m.shadowMesh, m.mediumMesh, shape == MeshShape::Plane ? Vec3{size.x, 1.0f, size.z} : size};
 }
 
 }  // namespace engine

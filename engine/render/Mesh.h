@@ -54,6 +54,8 @@ struct ShapeMesh {
     // A coarser stand-in for the shadow map, where small triangles cost the most and the
     // filtered edge hides the difference (the same mesh for flat shapes).
     std::shared_ptr<const Mesh> shadowMesh;
+    // Between the two, for the shape drawn small on screen (none for flat shapes).
+    std::shared_ptr<const Mesh> mediumMesh;
     Vec3 scale = Vec3::One();
 };
 ShapeMesh MeshForShape(MeshShape shape, const Vec3& size);

@@ -38,6 +38,7 @@ DrawItem MeshRenderer::CurrentDrawItem() {
     }
     item.mesh = shapeMesh_.mesh.get();
     item.shadowMesh = shapeMesh_.shadowMesh.get();
+    item.mediumMesh = shapeMesh_.mediumMesh.get();
     item.model = placed * Mat4::Scale(shapeMesh_.scale);
     return item;
 }

@@ -20,6 +20,10 @@ struct DrawItem {
     bool castShadows = true;
     bool receiveShadows = true;
     const Mesh* shadowMesh = nullptr;  // drawn into the shadow map instead of `mesh` when set
+    // Coarser stand-ins for a round `mesh` where it is small on screen: `mediumMesh` below some
+    // 40 pixels of radius, `shadowMesh` below 12. Triangles of a pixel or two cost a software
+    // rasteriser as much as big ones, and at that size the outline is as round.
+    const Mesh* mediumMesh = nullptr;
     // What gives the item, the same from frame to frame (its renderer), so that casters keeping
     // still can be told apart; null: a caster drawn as if it moved every frame.
     const void* source = nullptr;

@@ -53,6 +53,24 @@ private:
     Vec4 planes_[6];
 };
 
+// The mesh an item is drawn with: a coarser stand-in where its round part, as thick as its
+// thinnest half-extent, is small on screen.
+const Mesh& MeshOnScreen(const DrawItem& item, const Mat4& projection, const Mat4& viewProjection, float halfHeightPx) {
+    constexpr float kMediumBelowPx = 40.0f, kCoarseBelowPx = 12.0f;
+    if (!item.mediumMesh) return *item.mesh;
+    const Mesh& mesh = *item.mesh;
+    Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
+    float radius = std::min({item.model.MultiplyVector({half.x, 0, 0}).Magnitude(),
+                             item.model.MultiplyVector({0, half.y, 0}).Magnitude(),
+                             item.model.MultiplyVector({0, 0, half.z}).Magnitude()});
+    Vec3 c = item.model.MultiplyPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
+    float w = viewProjection.at(3, 0) * c.x + viewProjection.at(3, 1) * c.y + viewProjection.at(3, 2) * c.z + viewProjection.at(3, 3);
+    if (w <= 0.0f) return mesh;
+    float pixels = radius * std::fabs(projection.at(1, 1)) / w * halfHeightPx;
+    if (pixels < kCoarseBelowPx && item.shadowMesh) return *item.shadowMesh;
+    return pixels < kMediumBelowPx ? *item.mediumMesh : mesh;
+}
+
 void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -240,7 +258,7 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     glBindTexture(GL_TEXTURE_2D, shadowMap_->Texture());
     int current = -1;
     const LitUniforms* u = nullptr;
-    auto draw = [&](const DrawItem& item) {
+    auto draw = [&](const DrawItem& item, const Mesh& mesh) {
         const Material& m = *item.material;
         Color rim = m.GetColor(Material::kRimColor);
         float rimMin = m.GetFloat(Material::kRimMin);
@@ -250,7 +268,7 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
             u = &UseLit(variant, scene, lightViewProjection);
             current = variant;
         }
-        GpuMesh& gpu = Upload(*item.mesh);
+        GpuMesh& gpu = Upload(mesh);
         float normalMatrix[9];
         NormalMatrix(item.model, normalMatrix);
         glUniformMatrix4fv(u->model, 1, GL_FALSE, item.model.m);
@@ -269,30 +287,35 @@ void GlRenderer::RenderScene(const SceneView& scene, const Mat4& lightViewProjec
     // from far to near over them.
     struct Sorted {
         const DrawItem* item;
+        const Mesh* mesh;
         float key;
     };
     std::vector<Sorted> opaque, transparent;
     Vec3 eye = scene.camera.position;
-    ClipVolume view(scene.camera.ProjectionMatrix() * scene.camera.ViewMatrix());
+    Mat4 projection = scene.camera.ProjectionMatrix();
+    Mat4 viewProjection = projection * scene.camera.ViewMatrix();
+    float halfHeightPx = static_cast<float>(scene.camera.pixelHeight) * 0.5f;
+    ClipVolume view(viewProjection);
     for (const DrawItem& item : scene.items) {
         if (!item.mesh || !item.material || item.mesh->indices.empty() || !view.Touches(item, *item.mesh)) continue;
+        const Mesh* mesh = &MeshOnScreen(item, projection, viewProjection, halfHeightPx);
         Vec3 center = item.model.MultiplyPoint((item.mesh->boundsMin + item.mesh->boundsMax) * 0.5f);
         float distance = Vec3::Distance(center, eye);
         if (item.material->color.a < 0.999f) {
-            transparent.push_back({&item, distance});
+            transparent.push_back({&item, mesh, distance});
         } else {
             Vec3 half = (item.mesh->boundsMax - item.mesh->boundsMin) * 0.5f;
-            opaque.push_back({&item, distance + item.model.MultiplyVector(half).Magnitude()});
+            opaque.push_back({&item, mesh, distance + item.model.MultiplyVector(half).Magnitude()});
         }
     }
     std::sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) { return a.key < b.key; });
-    for (const Sorted& s : opaque) draw(*s.item);
+    for (const Sorted& s : opaque) draw(*s.item, *s.mesh);
     if (transparent.empty()) return;
     std::sort(transparent.begin(), transparent.end(), [](const Sorted& a, const Sorted& b) { return a.key > b.key; });
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Sorted& s : transparent) draw(*s.item);
+    for (const Sorted& s : transparent) draw(*s.item, *s.mesh);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
 }
