@@ -1,14 +1,15 @@
 #include "engine/render/RenderQuality.h"
 
+#include <algorithm>
+
 namespace engine {
 
-QualityLevel LevelOf(RenderQuality quality) {
-    switch (quality) {
-        case RenderQuality::Low: return {0.5f, 1024};
-        case RenderQuality::Medium: return {0.75f, 2048};
-        case RenderQuality::High: break;
-    }
-    return {1.0f, 2048};
+QualityLevel LevelOf(RenderQuality quality, bool softwareRasteriser) {
+    QualityLevel level{1.0f, 2048};
+    if (quality == RenderQuality::Low) level = {0.5f, 1024};
+    if (quality == RenderQuality::Medium) level = {0.75f, 2048};
+    if (softwareRasteriser) level.sceneScale = std::min(level.sceneScale, kSoftwareSceneScale);
+    return level;
 }
 
 const char* NameOf(RenderQuality quality) {

@@ -10,7 +10,11 @@ struct QualityLevel {
     int shadowMapSize;  // texels per side
 };
 
-QualityLevel LevelOf(RenderQuality quality);
+// On a software rasteriser (no GPU: every pixel is the CPU's work) the scene is drawn at no more
+// than this share of the screen, which saves a third of its pixels and looks the same stretched.
+inline constexpr float kSoftwareSceneScale = 0.75f;
+
+QualityLevel LevelOf(RenderQuality quality, bool softwareRasteriser = false);
 const char* NameOf(RenderQuality quality);
 
 }  // namespace engine

@@ -43,12 +43,15 @@ bool RenderSystem::Start(const Options& options) {
     autoQuality_ = options.autoQuality;
     chosen_ = quality_ = StoredQuality();
     headless_ = true;
+    software_ = false;
     renderer_ = std::make_unique<NullRenderer>();
     if (!options.headless) {
         auto surface = std::make_unique<GlSurface>();
         if (surface->Open({options.title, options.width, options.height, true, options.vsync})) {
             auto gl = std::make_unique<GlRenderer>(false);
             if (gl->Ok()) {
+                software_ = gl->SoftwareRasteriser();
+                if (software_) Log::Info("The window draws on a software rasteriser: the scene at ", kSoftwareSceneScale, " of its size");
                 surface_ = std::move(surface);
                 renderer_ = std::move(gl);
                 headless_ = false;

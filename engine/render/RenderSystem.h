@@ -60,6 +60,8 @@ public:
     RenderQuality ChosenQuality() const { return chosen_; }
     void ChooseQuality(RenderQuality quality);
     RenderQuality Quality() const { return quality_; }
+    // The window's frames are drawn on the CPU, which draws the scene at a lower resolution.
+    bool SoftwareRasteriser() const { return software_; }
     // A new scene streams its objects and pages in over its first frames: the next couple of
     // seconds do not count towards a step down.
     void SceneChanged();
@@ -81,6 +83,7 @@ private:
     RenderQuality chosen_ = kDefaultQuality;
     RenderQuality quality_ = kDefaultQuality;
     bool autoQuality_ = true;
+    bool software_ = false;
     std::chrono::steady_clock::time_point lastFrame_{};
     std::vector<float> frameMs_;  // the window's latest frame intervals
     std::size_t settleFrames_ = 0;

@@ -113,7 +113,7 @@ bool SceneRenderer::RenderFrame() {
         lastCamera_ = camera;
         system_.SceneChanged();
     }
-    QualityLevel level = LevelOf(system_.Quality());
+    QualityLevel level = LevelOf(system_.Quality(), system_.SoftwareRasteriser());
     frame.sceneScale = level.sceneScale;
     frame.shadowMapSize = level.shadowMapSize;
     return system_.Render(frame);

@@ -78,6 +78,10 @@ void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
 }  // namespace
 
 GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "swrast", "Software Rasterizer"})
+        software_ = software_ || renderer.find(software) != std::string::npos;
     ok_ = depth_.Build("depth", shaders::kDepthVertex, shaders::kDepthFragment) &&
           ui_.Build("ui", shaders::kUiVertex, shaders::kUiFragment);
     for (int variant = 0; variant < 4 && ok_; ++variant) {

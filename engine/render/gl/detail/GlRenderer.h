@@ -23,6 +23,8 @@ public:
 
     // False when the shaders did not build (the log says why); such a renderer draws nothing.
     bool Ok() const { return ok_; }
+    // The context draws on the CPU (no GPU under it).
+    bool SoftwareRasteriser() const { return software_; }
     void Render(const FrameData& frame, Image* capture) override;
     // The scene's depth of the last frame drawn through the renderer's own framebuffer (at the
     // scene's resolution), or 0.
@@ -70,6 +72,7 @@ private:
     void EvictUnused();
 
     bool ok_ = false;
+    bool software_ = false;
     bool offscreen_;
     std::uint64_t frame_ = 0;
     LitProgram lit_[4];
