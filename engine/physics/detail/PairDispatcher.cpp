@@ -24,8 +24,10 @@ bool PairDispatcher::KeepsItsManifolds(btBroadphasePair& pair) {
 }
 
 void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info, btDispatcher* dispatcher) {
-    if (workers_.threads() == 1) return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
-    // Bullet's own pass goes through the pair array in order, and no near callback removes a pair.
+    // Bullet's own pass goes through the pair array in order (unless asked to sort it first), and
+    // no near callback removes a pair.
+    if (workers_.threads() == 1 || info.m_deterministicOverlappingPairs)
+        return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
     btBroadphasePairArray& all = pairs->getOverlappingPairArray();
     sideBySide_.clear();
     btNearCallback nearCallback = getNearCallback();
