@@ -59,9 +59,11 @@ GlShadowMap::~GlShadowMap() {
 
 void GlShadowMap::Resize(int size) {
     if (size == size_) return;
+    // 16 bits are some 1.5 mm steps over the map's depth, well under the bias, and half the
+    // bytes a software rasteriser's lookups fetch and convert.
     for (Map* m : {&still_, &frame_}) {
         glBindTexture(GL_TEXTURE_2D, m->texture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
         glBindFramebuffer(GL_FRAMEBUFFER, m->fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m->texture, 0);
         GLenum none = GL_NONE;
