@@ -41,11 +41,13 @@ inline constexpr float kSeaWallHeight = 30;  // m above the bed: nothing thrown 
 inline void AddWater(Arena& a, const Look& look, float extent = 220) {
     a.Add(Obj("WaterSurface").At({0, kSurfaceY, 0}));
     // Fighters in the water stand on the bed, their centre of mass below the surface. The water
-    // lets some light through, so swimmers and the bed under them show.
+    // lets some light through, so swimmers and the bed under them show; shadows fall on the
+    // surface, and a second copy of them on the bed below would only blur them.
     a.Add(Obj("Seabed")
               .At({0, kSeabedTop - 0.5f, 0})
               .Box({kSeabedSize, 1, kSeabedSize})
-              .Look("Box", {extent, 1, extent}, kSeabedColour, {}, false));
+              .Look("Box", {extent, 1, extent}, kSeabedColour, {}, false)
+              .Unshadowed());
     // Unseen walls on the bed's edges: a swimmer who keeps going meets one instead of leaving the
     // bed and falling out of the world.
     const float edge = kSeabedSize / 2 + 0.5f, wallY = kSeabedTop + kSeaWallHeight / 2;

@@ -45,6 +45,16 @@ public:
         if (!shadows) r["castShadows"] = false;
         return With(r);
     }
+    // The shape drawn last takes no shadows (one seen only through something else).
+    Obj& Unshadowed() {
+        json& components = j_["components"];
+        for (auto it = components.rbegin(); it != components.rend(); ++it)
+            if ((*it)["type"] == "MeshRenderer") {
+                (*it)["receiveShadows"] = false;
+                break;
+            }
+        return *this;
+    }
     Obj& Box(V3 size, V3 center = {}, bool trigger = false) {
         json c = {{"type", "BoxCollider"}, {"size", J(size)}};
         if (center.x != 0 || center.y != 0 || center.z != 0) c["center"] = J(center);
