@@ -11,7 +11,10 @@ inline constexpr float kDown = 0.2f;    // one step down (a video's reward, coin
 inline constexpr float kFloor = 0.5f;
 inline constexpr int kCoinsPerStepDown = 500;   // coins spent for one step down
 inline constexpr int kStepsCeilingToFloor = 10;  // more steps down at once change nothing
-inline constexpr float kOpponentSpread = 0.2f;  // an opponent's stats scale by a factor drawn within ± this
+inline constexpr float kOpponentSpread = 0.2f;  // an opponent's factor is drawn within ± this of the stored one
+// An opponent's stats scale by its factor raised to this power: at the ceiling 3.5 times the
+// table's, so that the last steps still tell (straight scaling left levels 16 to 31 about even).
+inline constexpr float kStatsCurve = 1.5f;
 // A boss joins the fight with a chance in percent that rises with the factor less kBossOffset.
 inline constexpr float kBossOffset = 0.2f;
 inline constexpr float kBossSureFrom = 1.5f;   // 100%

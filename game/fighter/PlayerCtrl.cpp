@@ -1,5 +1,7 @@
 #include "game/fighter/PlayerCtrl.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
 #include "engine/bt/BehaviourTreeComponent.h"
 #include "engine/physics/Rigidbody.h"
@@ -139,7 +141,7 @@ void PlayerCtrl::ScaleByDifficulty() {
     float lo = Mathf::Clamp(d - DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
     Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
     for (int* attribute : {&damageHand_, &totalHp_, &damageHead_, &damageKick_, &critical_, &critDamage_})
-        *attribute = static_cast<int>(*attribute * engine::Random::Range(lo, hi));
+        *attribute = static_cast<int>(*attribute * std::pow(engine::Random::Range(lo, hi), DifficultyStep::kStatsCurve));
 }
 
 void PlayerCtrl::WakeUp() {

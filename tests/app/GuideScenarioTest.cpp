@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/DifficultySteps.h"
 #include "support/AppProcess.h"
 
 using nlohmann::json;
@@ -169,7 +170,7 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     }
 
     // The next fight: the opponents hit with their table damage (the fighter's row times the first
-    // upgrade row, scaled by the difficulty within 0.2 either way). The main page's interstitial
+    // upgrade row, scaled by the difficulty within 0.2 either way, raised to the stats curve). The main page's interstitial
     // and the selection offer come first when they are due.
     p.Send({{"cmd", "seconds"}, {"s", 1.5}});
     if (!p.Send({{"cmd", "ad"}})["showing"].is_null()) p.Tap("AdProvider/Fullscreen/CloseButton");
@@ -179,6 +180,7 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
     ASSERT_TRUE(p.Until([&] { return p.Scene().rfind("Level_", 0) == 0; }, 30)) << "an arena, not the tutorial";
     ASSERT_TRUE(p.Until([&] { return p.Get("GM", "GM", "countDownOver").get<bool>(); }, 10));
     const double difficulty = p.Record()["difficulty"].get<double>();
+    constexpr double kCurve = knockabout::DifficultyStep::kStatsCurve;
     const double upgrade = p.Send({{"cmd", "call"}, {"component", "Upgrade_DataMgr"}, {"method", "GetDataById"}, {"args", {1}}})["value"]["Attack"].get<double>();
     for (int f = 1; f <= 5; ++f) {
         const std::string fighter = "Fighter_" + std::to_string(f);
@@ -188,8 +190,8 @@ TEST(GuideScenario, ANewPlayerTapsThroughTheTutorialAndTheNextFightIsReal) {
         // The boss, in the first slot when one was rolled, has twice the stats.
         const int base = static_cast<int>(upgrade * row) * (f == 1 && p.Get("GM", "GM", "createBoss").get<bool>() ? 2 : 1);
         const int hand = p.Get(fighter, "PlayerCtrl", "DamageHand").get<int>();
-        EXPECT_GE(hand, static_cast<int>(base * (difficulty - 0.2)) - 1) << fighter;
-        EXPECT_LE(hand, static_cast<int>(base * (difficulty + 0.2)) + 1) << fighter;
+        EXPECT_GE(hand, static_cast<int>(base * std::pow(difficulty - 0.2, kCurve)) - 1) << fighter;
+        EXPECT_LE(hand, static_cast<int>(base * std::pow(difficulty + 0.2, kCurve)) + 1) << fighter;
         EXPECT_GT(hand, 1) << fighter << " hits harder than in the tutorial";
     }
     EXPECT_EQ(app.Quit(), 0);

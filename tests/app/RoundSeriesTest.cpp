@@ -123,7 +123,7 @@ TEST(RoundSeries, AFighterThatCannotBePlayedFallsBackOrTheRoundIsReportedNotStar
 // Opponents share the player's fighter out in the round's opening: one who never touches the
 // controls is still standing when the 20 s timer ends the round (or the last opponent falls),
 // in every arena, both against
-// the first opponents and against the hardest (all AI level 3, twice the stats, and a boss, as
+// the first opponents and against the hardest (all AI level 3, 3.5 times the stats, and a boss, as
 // sure at that difficulty as from the main page). Without that rule the first opponent to reach
 // him punched him out in about 9 s. Seeds drawn once: 2000-2002.
 TEST(RoundSeries, APlayerStandingStillIsNotKnockedOutInTheOpening) {
