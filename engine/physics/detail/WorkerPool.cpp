@@ -1,8 +1,7 @@
 #include "engine/physics/detail/WorkerPool.h"
 
 #include <chrono>
-
-#include <immintrin.h>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -10,6 +9,17 @@ namespace {
 // How long a worker waits for the next pass before it sleeps: the steps of a loop that only steps
 // come closer together than this, frames that also draw do not.
 constexpr auto kSpin = std::chrono::microseconds(1000);
+
+// Tells the core that this thread only spins (x86 and ARM have an instruction for it).
+inline void SpinPause() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__) || defined(__arm__)
+    asm volatile("yield");
+#else
+    std::this_thread::yield();
+#endif
+}
 
 }  // namespace
 
@@ -50,7 +60,7 @@ void WorkerPool::Run(int count, const std::function<void(int, int)>& job) {
     work_.store(Pack(pass, static_cast<std::uint32_t>(count), 0), std::memory_order_seq_cst);
     Wake();
     Drain(pass, 0);
-    while (done_.load(std::memory_order_acquire) < count) _mm_pause();
+    while (done_.load(std::memory_order_acquire) < count) SpinPause();
 }
 
 void WorkerPool::Wake() {
@@ -81,7 +91,7 @@ void WorkerPool::Work(int thread) {
             // A moment of spinning, then the core is offered to any other thread while waiting:
             // on a busy machine a worker that only spins keeps the stepping thread itself off it.
             if (spins < 64)
-                _mm_pause();
+                SpinPause();
             else
                 std::this_thread::yield();
             if ((spins & 15) != 0 || std::chrono::steady_clock::now() < until) continue;
