@@ -8,7 +8,7 @@ QualityLevel LevelOf(RenderQuality quality, bool softwareRasteriser) {
     QualityLevel level{1.0f, 2048};
     if (quality == RenderQuality::Low) level = {0.5f, 1024};
     if (quality == RenderQuality::Medium) level = {0.75f, 2048};
-    if (softwareRasteriser) level.sceneScale = std::min(level.sceneScale, kSoftwareSceneScale);
+    if (softwareRasteriser) level.sceneScale = std::max(level.sceneScale * kSoftwareSceneScale, kLowestSceneScale);
     return level;
 }
 

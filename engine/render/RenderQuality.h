@@ -10,9 +10,11 @@ struct QualityLevel {
     int shadowMapSize;  // texels per side
 };
 
-// On a software rasteriser (no GPU: every pixel is the CPU's work) the scene is drawn at no more
-// than this share of the screen, which saves a third of its pixels and looks the same stretched.
+// On a software rasteriser (no GPU: every pixel is the CPU's work) each level draws the scene at
+// this share of its own resolution, but never below half the screen's: the high level at three
+// quarters saves almost half its pixels and looks the same stretched.
 inline constexpr float kSoftwareSceneScale = 0.75f;
+inline constexpr float kLowestSceneScale = 0.5f;
 
 QualityLevel LevelOf(RenderQuality quality, bool softwareRasteriser = false);
 const char* NameOf(RenderQuality quality);

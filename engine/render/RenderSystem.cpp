@@ -51,7 +51,7 @@ bool RenderSystem::Start(const Options& options) {
             auto gl = std::make_unique<GlRenderer>(false);
             if (gl->Ok()) {
                 software_ = gl->SoftwareRasteriser();
-                if (software_) Log::Info("The window draws on a software rasteriser: the scene at ", kSoftwareSceneScale, " of its size");
+                if (software_) Log::Info("The window draws on a software rasteriser: the scene at ", kSoftwareSceneScale, " of each quality's resolution");
                 surface_ = std::move(surface);
                 renderer_ = std::move(gl);
                 headless_ = false;

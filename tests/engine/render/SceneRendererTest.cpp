@@ -111,3 +111,17 @@ TEST(InputPump, InjectedInputTakesEffectAtTheNextFramesInputStage) {
     world.Frame(1.0f / 60);
     EXPECT_EQ(Input::touchCount(), 0);
 }
+
+// Each quality level must draw fewer pixels than the one above it, or the step down when frames
+// run long gains nothing; a software rasteriser draws below the screen's size, never below half.
+TEST(RenderQuality, EveryLevelDrawsLessThanTheOneAboveOnAGpuAndOnTheCpu) {
+    for (bool software : {false, true}) {
+        float high = LevelOf(RenderQuality::High, software).sceneScale;
+        float medium = LevelOf(RenderQuality::Medium, software).sceneScale;
+        float low = LevelOf(RenderQuality::Low, software).sceneScale;
+        EXPECT_GT(high, medium) << "software " << software;
+        EXPECT_GT(medium, low) << "software " << software;
+        EXPECT_GE(low, 0.5f) << "software " << software;
+        EXPECT_EQ(high, software ? kSoftwareSceneScale : 1.0f);
+    }
+}
