@@ -56,6 +56,7 @@ if outs:
     print(f"player's fighter knocked out after {outs[0]:.1f} s at the earliest, {outs[len(outs) // 2]:.1f} s median, {outs[-1]:.1f} s at the latest")
 print(f"decided by knock-outs {n - timeouts} (player's fighter last standing {won}, knocked out {given_up}), time-outs {timeouts}")
 print(f"knock-outs {knockouts}, stuck kills {stuck}, rounds with a non-number position {not_finite}")
+print(f"rounds with a boss {sum(r.get('boss', False) for r in rounds)}")
 print(f"mean round {mean:.1f} s of fighting")
 for arena in sorted({r["arena"] for r in rounds}):
     rs = [r for r in rounds if r["arena"] == arena]
