@@ -53,16 +53,15 @@ private:
     Vec4 planes_[6];
 };
 
-// The mesh an item is drawn with: a coarser stand-in where its round part, as thick as its
-// thinnest half-extent, is small on screen.
+// The mesh an item is drawn with: a coarser stand-in where it is small on screen, measured by the
+// radius its round shapes turn about their y axis with (a ball's, a limb's, a round floor's).
 const Mesh& MeshOnScreen(const DrawItem& item, const Mat4& projection, const Mat4& viewProjection, float halfHeightPx) {
     constexpr float kMediumBelowPx = 40.0f, kCoarseBelowPx = 12.0f;
     if (!item.mediumMesh) return *item.mesh;
     const Mesh& mesh = *item.mesh;
     Vec3 half = (mesh.boundsMax - mesh.boundsMin) * 0.5f;
-    float radius = std::min({item.model.MultiplyVector({half.x, 0, 0}).Magnitude(),
-                             item.model.MultiplyVector({0, half.y, 0}).Magnitude(),
-                             item.model.MultiplyVector({0, 0, half.z}).Magnitude()});
+    float radius = std::max(item.model.MultiplyVector({half.x, 0, 0}).Magnitude(),
+                            item.model.MultiplyVector({0, 0, half.z}).Magnitude());
     Vec3 c = item.model.MultiplyPoint((mesh.boundsMin + mesh.boundsMax) * 0.5f);
     float w = viewProjection.at(3, 0) * c.x + viewProjection.at(3, 1) * c.y + viewProjection.at(3, 2) * c.z + viewProjection.at(3, 3);
     if (w <= 0.0f) return mesh;
