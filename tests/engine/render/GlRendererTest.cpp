@@ -148,6 +148,29 @@ TEST_F(GlRendererTest, WhatLiesOutsideTheViewIsSkippedButItsShadowAndItsOverhang
     EXPECT_GT(redPixels, 200) << "the bar's end";
 }
 
+// Lookups outside the shadow map read its outermost texels, which casters must never cover: a
+// box across the map's edge shades the ground under it, not a streak beyond the edge.
+TEST_F(GlRendererTest, ACasterAcrossTheShadowMapsEdgeCastsNoStreakBeyondIt) {
+    SceneView scene = Scene();
+    scene.camera.position = {0, 20, -2};
+    scene.camera.rotation = Quat::Euler(80, 0, 0);
+    scene.shadowDistance = 6;  // the map: 6 m each way round the point 3 m ahead of the camera
+    scene.light->direction = Vec3::Down();
+    Mesh wide = Mesh::Plane(200, 200);  // too big to widen the map
+    Material grey;
+    grey.color = {0.6f, 0.6f, 0.6f, 1};
+    Vec3 focus = scene.camera.position + scene.camera.rotation * Vec3::Forward() * 3.0f;
+    scene.items.push_back({&wide, Mat4::Identity(), &grey});
+    scene.items.push_back({&box, Mat4::TRS({focus.x + 6, 1, focus.z}, Quat::Identity(), {1.4f, 1, 1.4f}), &grey});
+    Image image = Draw(scene);
+    auto ground = [&](float dx) {
+        Vec3 p = scene.camera.WorldToScreenPoint({focus.x + dx, 0, focus.z});
+        return At(image, p.x, p.y).Sum();
+    };
+    EXPECT_LT(ground(5.5f) + 60, ground(-3)) << "the shadow under the box, inside the map";
+    EXPECT_NEAR(ground(11), ground(-3), 12) << "the ground beyond the map's edge, past the box";
+}
+
 // The arena's shadows are drawn once it keeps still; the movers' shadows are drawn each frame
 // over a copy of it, so a mover leaves no shadow behind where it was, and a caster that kept still
 // for a while and then moves takes its shadow along.
