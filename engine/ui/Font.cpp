@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -42,8 +43,37 @@ const Font::FaceSource* FirstExisting(const std::vector<Font::FaceSource>& list)
     return nullptr;
 }
 
-std::uint64_t GlyphKey(int face, int glyphIndex, int pixelSize) {
-    return (std::uint64_t(face) << 48) | (std::uint64_t(pixelSize & 0xFFFF) << 32) | std::uint32_t(glyphIndex);
+// The outline's radius goes in quarter pixels.
+std::uint64_t GlyphKey(int face, int glyphIndex, int pixelSize, int quarterRadius) {
+    return (std::uint64_t(quarterRadius & 0xFF) << 56) | (std::uint64_t(face & 0xFF) << 48) |
+           (std::uint64_t(pixelSize & 0xFFFF) << 32) | std::uint32_t(glyphIndex);
+}
+
+// The coverage of copies of the glyph round a circle of `radius` pixels, about two pixels apart,
+// laid over each other as blended copies would be: a thick outline stays round and as solid.
+std::vector<unsigned char> Grown(const std::vector<unsigned char>& coverage, int w, int h, float radius, int pad) {
+    int gw = w + 2 * pad, gh = h + 2 * pad;
+    auto at = [&](int x, int y) { return x < 0 || y < 0 || x >= w || y >= h ? 0.0f : coverage[std::size_t(y) * w + x] / 255.0f; };
+    auto sample = [&](float x, float y) {
+        int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+        float fx = x - x0, fy = y - y0;
+        return (at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx) * (1 - fy) + (at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx) * fy;
+    };
+    int copies = std::max(8, int(std::ceil(3.14159265f * radius)));
+    std::vector<float> alpha(std::size_t(gw) * gh, 0.0f);
+    for (int k = 0; k < copies; ++k) {
+        float angle = 2 * 3.14159265f * k / copies;
+        float dx = radius * std::cos(angle), dy = radius * std::sin(angle);
+        for (int y = 0; y < gh; ++y)
+            for (int x = 0; x < gw; ++x) {
+                float c = sample(x - pad - dx, y - pad - dy);
+                float& a = alpha[std::size_t(y) * gw + x];
+                a += c * (1 - a);
+            }
+    }
+    std::vector<unsigned char> out(alpha.size());
+    for (std::size_t i = 0; i < alpha.size(); ++i) out[i] = static_cast<unsigned char>(std::lround(std::min(alpha[i], 1.0f) * 255));
+    return out;
 }
 
 }  // namespace
@@ -143,13 +173,20 @@ bool Font::Allocate(int w, int h, int& x, int& y) {
     return true;
 }
 
-const Glyph& Font::GetGlyph(std::uint32_t codepoint, int pixelSize) {
+const Glyph& Font::GetGlyph(std::uint32_t codepoint, int pixelSize) { return Rasterise(codepoint, pixelSize, 0); }
+
+const Glyph& Font::GetOutlinedGlyph(std::uint32_t codepoint, int pixelSize, float radius) {
+    return Rasterise(codepoint, pixelSize, std::clamp(radius, 0.0f, 63.0f));
+}
+
+const Glyph& Font::Rasterise(std::uint32_t codepoint, int pixelSize, float radius) {
     static const Glyph kEmpty{};
     int faceIndex = FaceFor(codepoint);
     if (faceIndex < 0 || pixelSize <= 0) return kEmpty;
     const Face& face = *faces_[faceIndex];
     int glyphIndex = stbtt_FindGlyphIndex(&face.info, int(codepoint));
-    std::uint64_t key = GlyphKey(faceIndex, glyphIndex, pixelSize);
+    int quarterRadius = int(std::lround(radius * 4));
+    std::uint64_t key = GlyphKey(faceIndex, glyphIndex, pixelSize, quarterRadius);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     float scale = face.ScaleFor(pixelSize);
@@ -159,14 +196,23 @@ const Glyph& Font::GetGlyph(std::uint32_t codepoint, int pixelSize) {
     g.advance = advance * scale;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     stbtt_GetGlyphBitmapBox(&face.info, glyphIndex, scale, scale, &x0, &y0, &x1, &y1);
-    int w = x1 - x0, h = y1 - y0, ax = 0, ay = 0;
+    int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
+        std::vector<unsigned char> coverage(std::size_t(w) * h);
+        stbtt_MakeGlyphBitmap(&face.info, coverage.data(), w, h, w, scale, scale, glyphIndex);
+        int pad = quarterRadius > 0 ? int(std::ceil(quarterRadius / 4.0f)) + 1 : 0;
+        if (pad > 0) {
+            coverage = Grown(coverage, w, h, quarterRadius / 4.0f, pad);
+            w += 2 * pad;
+            h += 2 * pad;
+            x0 -= pad;
+            y0 -= pad;
+        }
+        int ax = 0, ay = 0;
         if (!Allocate(w + kPadding, h + kPadding, ax, ay)) {
             atlasFull_ = true;
             return kEmpty;
         }
-        std::vector<unsigned char> coverage(std::size_t(w) * h);
-        stbtt_MakeGlyphBitmap(&face.info, coverage.data(), w, h, w, scale, scale, glyphIndex);
         for (int row = 0; row < h; ++row)
             for (int col = 0; col < w; ++col)
                 atlas_.rgba[(std::size_t(ay + row) * kAtlasSize + ax + col) * 4 + 3] = coverage[std::size_t(row) * w + col];

@@ -47,6 +47,9 @@ public:
     FontMetrics Metrics(int pixelSize) const;
     // Rasterises on first use. Codepoints no face has come out as the primary face's blank box.
     const Glyph& GetGlyph(std::uint32_t codepoint, int pixelSize);
+    // The glyph grown by `radius` pixels all round: an outline drawn once under the glyph. Its
+    // bitmap reaches `ceil(radius) + 1` pixels further each way than the glyph's.
+    const Glyph& GetOutlinedGlyph(std::uint32_t codepoint, int pixelSize, float radius);
     float Kerning(std::uint32_t left, std::uint32_t right, int pixelSize) const;
     const engine::Image& Atlas() const { return atlas_; }
     // When the atlas filled up during the last frame it is emptied here, before the next layout.
@@ -61,6 +64,8 @@ private:
     };
 
     int FaceFor(std::uint32_t codepoint) const;
+    // Rasterises the glyph grown by `radius` pixels (0: as it is) into the atlas.
+    const Glyph& Rasterise(std::uint32_t codepoint, int pixelSize, float radius);
     bool Allocate(int w, int h, int& x, int& y);
 
     std::vector<std::unique_ptr<Face>> faces_;

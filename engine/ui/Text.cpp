@@ -69,15 +69,18 @@ void Text::Paint(UiPainter& painter, const UiNode& node) {
     const engine::Image* atlas = &Font::Default().Atlas();
     if (outlineColor.a > 0 && outlineWidth > 0) {
         Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * node.alpha};
-        // Copies round a circle, about two screen pixels apart, so a thick or scaled-up outline
-        // stays round instead of showing the steps of eight offsets.
-        float w = outlineWidth;
-        int copies = std::max(8, int(std::ceil(2 * 3.14159265f * w * shown / 2)));
-        for (int k = 0; k < copies; ++k) {
-            float angle = 2 * 3.14159265f * k / copies;
-            Vec2 d{w * std::cos(angle), w * std::sin(angle)};
-            painter.DrawGlyphs(node.toScreen, topLeft + d, 1.0f / scale, layout.glyphs, o, atlas);
+        // Each glyph grown by the outline's width in the atlas, drawn once under it: copies of the
+        // glyph round a circle would shade every pixel of the outline eight times or more.
+        Font& font = Font::Default();
+        float radius = outlineWidth * scale;
+        outline_.clear();
+        for (const PlacedGlyph& g : layout.glyphs) {
+            const Glyph& grown = font.GetOutlinedGlyph(g.codepoint, pixelSize, radius);
+            if (grown.width <= 0) continue;
+            float pad = (grown.width - (g.x1 - g.x0)) * 0.5f;
+            outline_.push_back({g.x0 - pad, g.y0 - pad, g.x1 + pad, g.y1 + pad, grown.u0, grown.v0, grown.u1, grown.v1, g.codepoint});
         }
+        painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, outline_, o, atlas);
     }
     painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, layout.glyphs, c, atlas);
 }

@@ -35,6 +35,7 @@ private:
     };
     const TextLayoutResult& LayoutFor(int pixelSize, Vec2 box);
     CachedLayout cache_;
+    std::vector<PlacedGlyph> outline_;  // the outline's glyphs, refilled at each paint
 };
 
 }  // namespace engine::ui

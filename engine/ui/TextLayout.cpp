@@ -125,7 +125,7 @@ TextLayoutResult LayoutText(Font& font, std::string_view text, const TextStyle& 
             const Glyph& g = font.GetGlyph(cps[i], style.pixelSize);
             if (g.width > 0) {
                 float x = std::round(penX) + g.offsetX, y = baseline + g.offsetY;
-                result.glyphs.push_back({x, y, x + g.width, y + g.height, g.u0, g.v0, g.u1, g.v1});
+                result.glyphs.push_back({x, y, x + g.width, y + g.height, g.u0, g.v0, g.u1, g.v1, cps[i]});
             }
             penX += Advance(font, cps, i, style.pixelSize);
         }

@@ -26,6 +26,7 @@ struct TextStyle {
 struct PlacedGlyph {
     float x0, y0, x1, y1;
     float u0, v0, u1, v1;
+    std::uint32_t codepoint = 0;
 };
 
 struct TextLayoutResult {
