@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -65,9 +64,11 @@ private:
     BulletWorld& owner_;
 };
 
+// One thread unless asked: with opponents at their real strength (weapons, bosses) rounds on three
+// threads still end differently from run to run, so the threads stay opt-in until they give the
+// same bits there too.
 int ThreadsFromEnvironment() {
-    int cores = static_cast<int>(std::thread::hardware_concurrency());
-    int threads = std::clamp(cores - 1, 1, 3);
+    constexpr int threads = 1;
     const char* value = std::getenv("KNOCKABOUT_PHYSICS_THREADS");
     if (!value || !*value) return threads;
     char* end = nullptr;

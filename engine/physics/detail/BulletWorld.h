@@ -17,8 +17,7 @@ namespace engine {
 struct BulletWorld {
     static constexpr int kSolverIterations = 20;
 
-    // The threads a new world steps on: KNOCKABOUT_PHYSICS_THREADS when set, otherwise one less
-    // than the machine's cores, at most 3.
+    // The threads a new world steps on: KNOCKABOUT_PHYSICS_THREADS when set, otherwise 1.
     static int DefaultThreads();
     static void SetDefaultThreads(int threads);
 
