@@ -60,6 +60,9 @@ public:
     float CatchSpeed() const { return catchSpeed_; }
     // Lying down where a reaching hand may take hold of him.
     bool CanBeCatch() const { return State == PlayerState::LieDown && BalanceComp.CanBeGrabbed(); }
+    engine::Rigidbody* RootBody() const override { return JointComp.Root.Rigid.Get(); }
+    bool IsPlayerFighter() const override { return IsRole; }
+    bool Climbing() const override { return State == PlayerState::Climb; }
 
     // The fighter this one fights; none without one.
     virtual FighterBase* Target() const = 0;

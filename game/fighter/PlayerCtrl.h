@@ -83,9 +83,6 @@ public:
     bool HandsOnWall() const override;
     void StartedCarrying() override;
     void SetMoving(bool moving) override;
-    engine::Rigidbody* RootBody() const override { return JointComp.Root.Rigid.Get(); }
-    bool IsPlayerFighter() const override { return IsRole; }
-    bool Climbing() const override { return State == PlayerState::Climb; }
     void KnockedFlying() override;
     bool StrayBlow(const FighterBase& target) const override;
 

@@ -13,7 +13,8 @@ namespace engine {
 // iterations, gravity (0, -9.81, 0), the drive solver, friction and bounce combined as the mean of
 // the two surfaces. Shared by the engine's physics world and by the benchmarks that step bodies
 // without the engine. The narrowphase and the solver's islands run on `threads` threads (the
-// stepping one included); the results are the same bit for bit for any number.
+// stepping one included). With more than one the results are not yet the same in every fight
+// (see bench/README.md), which is why one is the default.
 struct BulletWorld {
     static constexpr int kSolverIterations = 20;
 
