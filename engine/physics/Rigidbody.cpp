@@ -255,6 +255,7 @@ void Rigidbody::Release(PhysicsWorld& world) {
         pendingVelocity_ = velocity();
         pendingAngularVelocity_ = angularVelocity();
         world.Bullet().world->removeRigidBody(body_.get());
+        PhysicsWorld::Unlist(*body_);
     }
     body_.reset();
     ownShape_.reset();

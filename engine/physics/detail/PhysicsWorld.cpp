@@ -139,7 +139,10 @@ void PhysicsWorld::Add(Collider* c) {
 }
 
 void PhysicsWorld::Remove(Collider* c) {
-    if (c->object_) bullet_.world->removeCollisionObject(c->object_.get());
+    if (c->object_) {
+        bullet_.world->removeCollisionObject(c->object_.get());
+        Unlist(*c->object_);
+    }
     c->object_.reset();
     if (c->body_) c->body_->needsBuild_ = true;
     c->body_ = nullptr;
@@ -190,7 +193,10 @@ void PhysicsWorld::BuildCollider(Collider* c) {
         body = nullptr;
     }
     c->body_ = body;
-    if (c->object_) bullet_.world->removeCollisionObject(c->object_.get());
+    if (c->object_) {
+        bullet_.world->removeCollisionObject(c->object_.get());
+        Unlist(*c->object_);
+    }
     c->object_.reset();
     c->builtScale_ = c->transform()->lossyScale();
     c->shape_ = c->CreateShape(c->builtScale_);
@@ -531,6 +537,14 @@ void PhysicsWorld::SetIgnored(Collider* a, Collider* b, bool ignore) {
     if (oa->getBroadphaseHandle() && ob->getBroadphaseHandle())
         bullet_.broadphase->getOverlappingPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(),
                                                                           bullet_.dispatcher.get());
+}
+
+void PhysicsWorld::Unlist(btCollisionObject& o) {
+    while (o.getNumObjectsWithoutCollision() > 0) {
+        auto* other = const_cast<btCollisionObject*>(o.getObjectWithoutCollision(0));
+        other->setIgnoreCollisionCheck(&o, false);
+        o.setIgnoreCollisionCheck(other, false);
+    }
 }
 
 void PhysicsWorld::ApplyIgnores(Collider* c) {

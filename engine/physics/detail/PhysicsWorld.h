@@ -59,6 +59,10 @@ public:
 
     void IgnoreCollision(Collider* a, Collider* b, bool ignore);
     bool IsIgnoring(const Collider* a, const Collider* b) const;
+    // Bullet lists the objects an object does not collide with by their addresses, and the lists
+    // are kept on both sides. A Bullet object about to be destroyed is taken off the others' lists,
+    // or whatever the heap puts at its address next would pass through them too.
+    static void Unlist(btCollisionObject& o);
 
     BulletWorld& Bullet() { return bullet_; }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PhysicsTestScene.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 using namespace engine;
 using testing_physics::PhysicsScene;
@@ -136,4 +137,35 @@ TEST(PhysicsContacts, LayerMatrixAndIgnorePairsFilterContacts) {
     ghost->layer = 0;
     s.Steps(50);
     EXPECT_NEAR(ghost->transform()->position().y, 0.25f, 0.02f);
+}
+
+// Bullet keeps what an object does not collide with by address: an ignored object that goes must
+// leave nothing behind, or the next object the heap puts at its address would pass through too.
+TEST(PhysicsContacts, AnIgnoredObjectThatGoesLeavesNothingBehind) {
+    PhysicsScene s;
+    s.Floor();
+    GameObject* a = s.Ball("A", {0, 0.3f, 0});
+    GameObject* body = s.Ball("Body", {2, 0.3f, 0});
+    GameObject* wall = s.Box("Wall", {-2, 0.5f, 0}, {0.2f, 1, 1}, false);
+    GameObject* grown = s.Box("Grown", {0, 0.5f, 2}, {0.2f, 1, 1}, false);
+    for (GameObject* o : {body, wall, grown}) Physics::IgnoreCollision(a->GetComponent<Collider>(), o->GetComponent<Collider>());
+    s.Steps(1);
+    const btCollisionObject* found = nullptr;
+    const btCollisionObjectArray& objects = PhysicsWorld::Of(s.world).Bullet().world->getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i)
+        if (objects[i]->getUserPointer() == a->GetComponent<Rigidbody>()) found = objects[i];
+    ASSERT_NE(found, nullptr);
+    const btCollisionObject& own = *found;
+    EXPECT_EQ(own.getNumObjectsWithoutCollision(), 3);
+    // A collider rebuilt at a new scale is listed as its new object only.
+    grown->transform()->SetLocalScale({2, 1, 1});
+    s.Steps(1);
+    EXPECT_EQ(own.getNumObjectsWithoutCollision(), 3);
+    s.world.Destroy(body);
+    s.world.Destroy(wall);
+    s.Steps(1);
+    EXPECT_EQ(own.getNumObjectsWithoutCollision(), 1);
+    s.world.Destroy(grown);
+    s.Steps(1);
+    EXPECT_EQ(own.getNumObjectsWithoutCollision(), 0);
 }
