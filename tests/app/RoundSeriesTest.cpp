@@ -40,11 +40,29 @@ std::vector<std::string> RunGame(const std::string& args, const std::string& sav
 
 }  // namespace
 
+// With opponents at tutorial strength, and past the tutorial (weapons, a boss in the first round);
+// on one thread also with the heap handing out its memory in another order.
 TEST(RoundSeries, RoundsEndTheSameWithThePhysicsOnOneOrThreeThreads) {
-    const std::string series = "--headless --autoplay --rounds 3 --round-time 20 --fight 1 --seed 11";
-    const std::vector<std::string> one = RunGame(series, "", KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=1");
-    ASSERT_EQ(one.size(), 3u);
-    EXPECT_EQ(RunGame(series, "", KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=3"), one);
+    struct Series {
+        std::string args, save;
+        std::size_t rounds;
+    };
+    const Series cases[] = {
+        {"--headless --autoplay --rounds 3 --round-time 20 --fight 1 --seed 11", "", 3},
+        {"--headless --autoplay --rounds 2 --fight 1 --seed 1000", R"({"guideIsOk":true,"level":6,"difficulty":1.3})", 2},
+    };
+    for (const Series& series : cases) {
+        SCOPED_TRACE(series.args + " " + series.save);
+        const std::vector<std::string> one = RunGame(series.args, series.save, KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=1");
+        ASSERT_EQ(one.size(), series.rounds);
+        if (!series.save.empty()) {
+            EXPECT_TRUE(nlohmann::json::parse(one[0])["boss"].get<bool>());
+        }
+        EXPECT_EQ(RunGame(series.args, series.save, KNOCKABOUT_ASSETS, "KNOCKABOUT_PHYSICS_THREADS=3"), one);
+        EXPECT_EQ(RunGame(series.args, series.save, KNOCKABOUT_ASSETS,
+                          "KNOCKABOUT_PHYSICS_THREADS=1 GLIBC_TUNABLES=glibc.malloc.tcache_count=0"),
+                  one);
+    }
 }
 
 TEST(RoundSeries, AutoplayRoundsCycleTheArenasAndReportOneLineEach) {

@@ -22,16 +22,21 @@
 namespace testing_ai {
 
 struct ArenaFight {
-    explicit ArenaFight(int level, unsigned seed = 4) {
+    // With `boss`, a boss joins the fight, as the main page's play button may decide.
+    explicit ArenaFight(int level, unsigned seed = 4, bool boss = false) {
         engine::Time::Reset();
         engine::Random::Seed(seed);
         engine::NavSystem::Of(world);
         engine::ui::UiSystem::Install(world);
         knockabout::FighterAI::AutoPlay = true;
         auto scene = knockabout::QuickFight::Prepare(level);
+        knockabout::GM::Instance()->createBoss = boss;
         loaded = scene && world.LoadSceneNow(*scene);
     }
-    ~ArenaFight() { knockabout::FighterAI::AutoPlay = false; }
+    ~ArenaFight() {
+        knockabout::FighterAI::AutoPlay = false;
+        knockabout::GM::Instance()->createBoss = false;
+    }
 
     // Runs until the countdown is over and the fighters are awake.
     bool Fighting(double limit = 10) {
