@@ -136,9 +136,9 @@ void PlayerCtrl::ComputeAttributes() {
 
 void PlayerCtrl::ScaleByDifficulty() {
     const GM& gm = *GM::Instance();
-    float d = GameData::Instance().data.difficulty;
-    float hi = Mathf::Clamp(d + DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
-    float lo = Mathf::Clamp(d - DifficultyStep::kOpponentSpread, gm.minDifficulty, gm.maxDifficulty);
+    const GameDataStruct& save = GameData::Instance().data;
+    float d = save.difficulty;
+    auto [lo, hi] = DifficultyStep::OpponentFactors(d, save.level, gm.minDifficulty, gm.maxDifficulty);
     Log::Info("难度系数:", d, "难度系数最大值:", hi, "难度系数最小值:", lo);
     for (int* attribute : {&damageHand_, &totalHp_, &damageHead_, &damageKick_, &critical_, &critDamage_})
         *attribute = static_cast<int>(*attribute * std::pow(engine::Random::Range(lo, hi), DifficultyStep::kStatsCurve));

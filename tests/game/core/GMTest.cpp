@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/World.h"
+#include "game/core/DifficultySteps.h"
 #include "game/core/GM.h"
 #include "game/core/GameData.h"
 
@@ -40,6 +41,25 @@ TEST_F(GMTest, DifficultyStepsAndClamps) {
     EXPECT_EQ(d().difficultyMoney, 250);
     EXPECT_FALSE(gm->CostCoin(751));
     EXPECT_EQ(d().coin, 750);
+}
+
+// The stored factor stops at 2.3 and the clamp at 2; past level 21 the level keeps raising the
+// opponents a little, up to level 41.
+TEST(DifficultyStep, AnOpponentsFactorRangeByStoredFactorAndLevel) {
+    struct Case {
+        float difficulty;
+        int level;
+        float lo, hi;
+    };
+    const RunRecord clamps{};
+    for (Case c : {Case{1.0f, 0, 0.8f, 1.2f}, {1.0f, 1, 0.8f, 1.2f}, {0.5f, 6, 0.8f, 0.8f}, {2.0f, 16, 1.8f, 2.0f},
+                   {2.3f, 21, 2.0f, 2.0f}, {2.3f, 22, 2.03f, 2.03f}, {2.3f, 31, 2.3f, 2.3f}, {1.0f, 31, 1.1f, 1.5f},
+                   {2.3f, 41, 2.6f, 2.6f}, {2.3f, 60, 2.6f, 2.6f}}) {
+        SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + " level " + std::to_string(c.level));
+        DifficultyStep::FactorRange r = DifficultyStep::OpponentFactors(c.difficulty, c.level, clamps.minDifficulty, clamps.maxDifficulty);
+        EXPECT_NEAR(r.lo, c.lo, 1e-4f);
+        EXPECT_NEAR(r.hi, c.hi, 1e-4f);
+    }
 }
 
 TEST_F(GMTest, CoinArithmeticSaturatesAndRefusesNegativeAmounts) {
