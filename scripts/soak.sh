@@ -14,9 +14,6 @@
 #   for p in 1:1 6:1.3 11:1.6 16:2 21:2.3 31:2.3; do for idle in 0 1; do
 #     IDLE=$idle LEVEL=${p%:*} DIFFICULTY=${p#*:} scripts/soak.sh 30 1000; done; done
 set -uo pipefail
-# One physics thread unless asked otherwise (the default too): on three, the same autoplay series came out 15 and 20
-# wins of 30 in two runs (on one, the same every time).
-export KNOCKABOUT_PHYSICS_THREADS=${KNOCKABOUT_PHYSICS_THREADS:-1}
 rounds=${1:-50}
 seed=${2:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)

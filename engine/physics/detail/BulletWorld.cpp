@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
@@ -64,11 +65,12 @@ private:
     BulletWorld& owner_;
 };
 
-// One thread unless asked: with opponents at their real strength (weapons, bosses) rounds on three
-// threads still end differently from run to run, so the threads stay opt-in until they give the
-// same bits there too.
+// Three threads, or as many as the machine has cores when it has fewer: the threads share out the
+// narrowphase and the fighters' islands, of which a fight has few enough that more threads gain
+// little and only keep more cores spinning between passes.
 int ThreadsFromEnvironment() {
-    constexpr int threads = 1;
+    constexpr unsigned kMostByDefault = 3;
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostByDefault));
     const char* value = std::getenv("KNOCKABOUT_PHYSICS_THREADS");
     if (!value || !*value) return threads;
     char* end = nullptr;

@@ -13,12 +13,12 @@ namespace engine {
 // iterations, gravity (0, -9.81, 0), the drive solver, friction and bounce combined as the mean of
 // the two surfaces. Shared by the engine's physics world and by the benchmarks that step bodies
 // without the engine. The narrowphase and the solver's islands run on `threads` threads (the
-// stepping one included). With more than one the results are not yet the same in every fight
-// (see bench/README.md), which is why one is the default.
+// stepping one included), with the same results on any number.
 struct BulletWorld {
     static constexpr int kSolverIterations = 20;
 
-    // The threads a new world steps on: KNOCKABOUT_PHYSICS_THREADS when set, otherwise 1.
+    // The threads a new world steps on: KNOCKABOUT_PHYSICS_THREADS when set, otherwise 3, or the
+    // machine's cores when fewer.
     static int DefaultThreads();
     static void SetDefaultThreads(int threads);
 

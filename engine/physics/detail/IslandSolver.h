@@ -17,8 +17,8 @@ namespace engine {
 // Bullet joins bodies into one island as soon as their bounds overlap; here an island is split
 // further into the parts that rows connect: contact points and enabled joints. Parts share no
 // moving body, and the iterations stop early only at a residual of zero, so each part should come
-// out as it would in one solve of them all; the tests show that for ragdolls and kinematic
-// platforms, but fights with weapons still end differently on several threads. Manifolds without
+// out as it would in one solve of them all, on whichever thread and solver it comes to; the tests
+// show that for ragdolls, kinematic platforms and whole fights. Manifolds without
 // a point near enough to give a row are left out: Bullet makes nothing of them either.
 //
 // A kinematic body is the exception: every part touching it writes its solver index and velocity,
