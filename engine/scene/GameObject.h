@@ -78,6 +78,7 @@ private:
 
 }  // namespace engine
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -95,7 +96,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
         if (!c->destroyPending_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -104,7 +105,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
         if (!c->destroyPending_)
-            if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -113,7 +114,7 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_) {
         if (c->destroyPending_) continue;
-        if (T* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = ComponentCast<T>(c.get())) {
             out.push_back(t);
             if (firstOnly) return;
         }

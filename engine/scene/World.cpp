@@ -36,6 +36,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     o->name = std::move(name);
     o->world_ = this;
     objects_.push_back(std::move(owned));
+    ++objectsVersion_;
     auto t = std::make_unique<Transform>();
     o->transform_ = t.get();
     t->gameObject_ = o;
@@ -239,6 +240,7 @@ void World::DestroyImmediate(GameObject* object) {
     for (GameObject* o : tree) RemoveRoot(o);
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& o) { return !o->IsAlive(); }),
                    objects_.end());
+    ++objectsVersion_;
 }
 
 void World::DestroyImmediate(Component* component) {
@@ -276,10 +278,37 @@ void World::ReleaseDestroyed() {
     }
 }
 
+std::size_t World::NextObjectWith(std::uint8_t hook, std::size_t from) {
+    HookObjects& index = hookObjects_;
+    if (index.objectsVersion != objectsVersion_ || index.componentsVersion != GameObject::ComponentSetVersion()) {
+        index.objectsVersion = objectsVersion_;
+        index.componentsVersion = GameObject::ComponentSetVersion();
+        index.update.clear();
+        index.fixedUpdate.clear();
+        index.lateUpdate.clear();
+        for (std::size_t i = 0; i < objects_.size(); ++i) {
+            std::uint8_t hooks = 0;
+            for (const auto& c : objects_[i]->components_) hooks |= c->hooks_;
+            if (hooks & Component::kUpdateHook) index.update.push_back(i);
+            if (hooks & Component::kFixedUpdateHook) index.fixedUpdate.push_back(i);
+            if (hooks & Component::kLateUpdateHook) index.lateUpdate.push_back(i);
+        }
+    }
+    const std::vector<std::size_t>& with = hook == Component::kUpdateHook        ? index.update
+                                           : hook == Component::kFixedUpdateHook ? index.fixedUpdate
+                                                                                 : index.lateUpdate;
+    auto next = std::lower_bound(with.begin(), with.end(), from);
+    return next == with.end() ? objects_.size() : *next;
+}
+
+// An object none of whose components overrides the hook has nothing to run, so the pass skips
+// straight to the next one that has; the index is gathered again whenever objects or components
+// come or go, mid-pass too, so the pass visits what walking every object would have.
 template <class F>
 void World::ForEachActive(std::uint8_t hook, F&& f) {
     std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n && i < objects_.size(); ++i) {
+    for (std::size_t i = hook ? NextObjectWith(hook, 0) : 0; i < n && i < objects_.size();
+         i = hook ? NextObjectWith(hook, i + 1) : i + 1) {
         GameObject* o = objects_[i].get();
         if (!o->activeInHierarchy_ || o->destroyPending_ || o->constructing_) continue;
         for (std::size_t k = 0; k < o->components_.size(); ++k) {

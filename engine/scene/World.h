@@ -101,12 +101,22 @@ private:
     void RunStarts();
     // Every started, enabled component of an active object that overrides `hook` (0: all of them).
     template <class F> void ForEachActive(std::uint8_t hook, F&& f);
+    // The first index from `from` on of an object with a component overriding `hook` (a frame
+    // hook), or past the end: a frame pass visits those objects alone.
+    std::size_t NextObjectWith(std::uint8_t hook, std::size_t from);
     void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
     void TearDown(GameObject* object);
     void ReleaseDestroyed();
     void LogException(Component* c, const char* hook, const char* what);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    std::uint64_t objectsVersion_ = 0;  // grows whenever an object is added to or taken from objects_
+    // Indices into objects_ of the objects with a component overriding each frame hook, as of
+    // the versions they were gathered at.
+    struct HookObjects {
+        std::uint64_t objectsVersion = ~0ull, componentsVersion = ~0ull;
+        std::vector<std::size_t> update, fixedUpdate, lateUpdate;
+    } hookObjects_;
     std::vector<GameObject*> roots_;
     std::vector<Ref<Component>> pendingStart_;
     std::vector<HookEntry> hooks_;

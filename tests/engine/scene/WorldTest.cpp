@@ -44,6 +44,19 @@ struct BaseUpdater : Component {
 };
 struct DerivedUpdater : BaseUpdater {};
 
+// On its first Update, gives a hookless object a recorder and makes a new object with one.
+struct Spawner : Component {
+    GameObject* plain = nullptr;
+    bool done = false;
+    void Update() override {
+        g_calls.push_back("spawner.Update");
+        if (done) return;
+        done = true;
+        plain->AddComponent<Recorder>()->id = "late";
+        GameObject::Create("New")->AddComponent<Recorder>()->id = "new";
+    }
+};
+
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -78,6 +91,38 @@ TEST_F(WorldTest, EachHookReachesTheComponentsThatOverrideIt) {
     o->AddComponent<DerivedUpdater>();
     world.Frame(0.02f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"update", "late"}));
+}
+
+// Asked of each type twice, since the answer for a type is remembered after the first time.
+TEST_F(WorldTest, GetComponentFindsAComponentByItsOwnTypeOrABase) {
+    GameObject* o = GameObject::Create("A");
+    auto* late = o->AddComponent<LateOnly>();
+    auto* derived = o->AddComponent<DerivedUpdater>();
+    GameObject* child = GameObject::Create("B", o->transform());
+    auto* base = child->AddComponent<BaseUpdater>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(o->GetComponent<BaseUpdater>(), derived);
+        EXPECT_EQ(o->GetComponent<DerivedUpdater>(), derived);
+        EXPECT_EQ(o->GetComponent<LateOnly>(), late);
+        EXPECT_EQ(child->GetComponent<DerivedUpdater>(), nullptr);
+        EXPECT_EQ(o->GetComponentsInChildren<BaseUpdater>(), (std::vector<BaseUpdater*>{derived, base}));
+        EXPECT_EQ(o->GetComponentsInChildren<Component>().size(), 5u);  // with the two Transforms
+    }
+}
+
+TEST_F(WorldTest, APassSkipsHooklessObjectsAndSeesThoseThatGainAHookMidPass) {
+    GameObject::Create("A")->AddComponent<Recorder>()->id = "a";
+    GameObject* plain = GameObject::Create("Plain");
+    GameObject::Create("S")->AddComponent<Spawner>()->plain = plain;
+    GameObject::Create("C")->AddComponent<Recorder>()->id = "c";
+    world.Frame(0.02f);
+    g_calls.clear();
+    world.Frame(0.02f);
+    std::vector<std::string> updates;
+    for (const std::string& call : g_calls)
+        if (call.ends_with(".Update")) updates.push_back(call);
+    // In creation order; the newcomers start before their first Update, in the next frame.
+    EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "late.Update", "spawner.Update", "c.Update", "new.Update"}));
 }
 
 TEST_F(WorldTest, DeactivationAndDeferredDestruction) {
