@@ -14,7 +14,9 @@ JointDrive Preset(float spring, float damper) { return {spring, damper, Mathf::I
 
 }  // namespace
 
-bool JointsComponent::InWater() const { return COMP->position().y <= FightRules::SurfaceY(); }
+bool JointsComponent::InWater() const { return InWaterAt(COMP->position()); }
+
+bool JointsComponent::InWaterAt(const Vec3& com) { return com.y <= FightRules::SurfaceY(); }
 
 void JointsComponent::Init(BodyOwner* ctrl) {
     _ctrl = ctrl;

@@ -54,6 +54,8 @@ public:
     void Init(BodyOwner* ctrl);
     // The centre of mass is at or below the water surface.
     bool InWater() const;
+    // The same for a body whose centre of mass is at `com`.
+    static bool InWaterAt(const Vec3& com);
     void PlayerSetup();
     void OnUpdate();
     void OnFixedUpdate();

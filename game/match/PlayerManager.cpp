@@ -8,7 +8,6 @@
 #include "game/arena/ThrowPointConfig.h"
 #include "game/core/LayerManager.h"
 #include "game/fighter/PlayerCtrl.h"
-#include "game/fighter/PlayerStateCheck.h"
 
 namespace knockabout {
 
@@ -69,14 +68,15 @@ FighterBase* PlayerManager::NearestFighter(Transform* trans, Transform* rotation
                                            float faceAngle, const FighterBase* skip) const {
     PlayerCtrl* best = nullptr;
     float bestDistance = 99999;
+    const Vec3 from = trans->position();
     for (const Ref<PlayerCtrl>& ref : PlayerList) {
         PlayerCtrl* candidate = ref.Get();
         if (!candidate || candidate == skip || !candidate->Initialised()) continue;
         Transform* com = candidate->JointComp.COMP.Get();
-        if (!com || com == trans || candidate->HP() <= 0 || Unreachable(candidate->State) ||
-            PlayerStateCheck::IsInWater(*candidate))
-            continue;
-        Vec3 d = com->position() - trans->position();
+        if (!com || com == trans || candidate->HP() <= 0 || Unreachable(candidate->State)) continue;
+        const Vec3 at = com->position();
+        if (JointsComponent::InWaterAt(at)) continue;
+        Vec3 d = at - from;
         float distance = d.x * d.x + d.z * d.z;
         if (distance > range * range || distance > bestDistance) continue;
         if (face) {
