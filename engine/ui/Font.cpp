@@ -125,6 +125,7 @@ Font::Font(const std::vector<FaceSource>& candidates) {
     }
     if (faces_.empty()) Log::Error("No UI font found: texts will be blank");
     atlas_ = engine::Image::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00);
+    atlas_.growsOnly = true;
 }
 
 Font::~Font() = default;
@@ -239,6 +240,7 @@ void Font::BeginFrame() {
     std::fill(atlas_.rgba.begin(), atlas_.rgba.end(), 0xFF);
     for (std::size_t i = 3; i < atlas_.rgba.size(); i += 4) atlas_.rgba[i] = 0;
     ++atlas_.version;
+    ++atlas_.overwrites;
 }
 
 }  // namespace engine::ui
