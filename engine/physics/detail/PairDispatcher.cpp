@@ -29,29 +29,33 @@ void PairDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairs, co
     if (workers_.threads() == 1 || info.m_deterministicOverlappingPairs)
         return btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
     btBroadphasePairArray& all = pairs->getOverlappingPairArray();
+    inOrder_.clear();
     sideBySide_.clear();
+    for (int i = 0; i < all.size(); ++i) (KeepsItsManifolds(all[i]) ? sideBySide_ : inOrder_).push_back(&all[i]);
     btNearCallback nearCallback = getNearCallback();
-    for (int i = 0; i < all.size(); ++i) {
-        if (KeepsItsManifolds(all[i]))
-            sideBySide_.push_back(&all[i]);
-        else
-            nearCallback(all[i], *this, info);
-    }
+    stepping_ = std::this_thread::get_id();
     parallel_ = true;
     int count = static_cast<int>(sideBySide_.size());
-    workers_.Run((count + kPairsAJob - 1) / kPairsAJob, [&](int job, int) {
-        for (int i = job * kPairsAJob, end = std::min(count, i + kPairsAJob); i < end; ++i)
-            nearCallback(*sideBySide_[static_cast<std::size_t>(i)], *this, info);
-    });
+    workers_.Run(
+        (count + kPairsAJob - 1) / kPairsAJob,
+        [&](int job, int) {
+            for (int i = job * kPairsAJob, end = std::min(count, i + kPairsAJob); i < end; ++i)
+                nearCallback(*sideBySide_[static_cast<std::size_t>(i)], *this, info);
+        },
+        [&] {
+            for (btBroadphasePair* pair : inOrder_) nearCallback(*pair, *this, info);
+        });
     parallel_ = false;
 }
 
 // Bullet frees an algorithm into its pool when the pool holds it and to the heap otherwise. While
-// pairs are tested side by side the passing ones come from the heap, which every thread may use,
-// and the pool is only touched under the lock.
+// the workers test pairs, theirs come from the heap, which every thread may use, and the pool is
+// only touched under the lock.
 void* PairDispatcher::allocateCollisionAlgorithm(int size) {
     if (!parallel_) return btCollisionDispatcher::allocateCollisionAlgorithm(size);
-    return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+    if (std::this_thread::get_id() != stepping_) return btAlignedAlloc(static_cast<std::size_t>(size), 16);
+    std::lock_guard<std::mutex> lock(algorithms_);
+    return btCollisionDispatcher::allocateCollisionAlgorithm(size);
 }
 
 void PairDispatcher::freeCollisionAlgorithm(void* algorithm) {

@@ -48,9 +48,9 @@ void WorkerPool::Stop() {
     workers_.clear();
 }
 
-void WorkerPool::Run(int count, const std::function<void(int, int)>& job) {
-    if (count <= 0) return;
-    if (workers_.empty() || count == 1) {
+void WorkerPool::Run(int count, const std::function<void(int, int)>& job, const std::function<void()>& first) {
+    if (workers_.empty() || count <= 1) {
+        if (first) first();
         for (int i = 0; i < count; ++i) job(i, 0);
         return;
     }
@@ -59,6 +59,7 @@ void WorkerPool::Run(int count, const std::function<void(int, int)>& job) {
     std::uint32_t pass = PassOf(work_.load(std::memory_order_relaxed)) + 1;
     work_.store(Pack(pass, static_cast<std::uint32_t>(count), 0), std::memory_order_seq_cst);
     Wake();
+    if (first) first();
     Drain(pass, 0);
     while (done_.load(std::memory_order_acquire) < count) SpinPause();
 }

@@ -31,7 +31,9 @@ public:
     void Wake();
 
     // Calls job(index, thread) once for every index below `count` and returns when all are done.
-    void Run(int count, const std::function<void(int index, int thread)>& job);
+    // `first`, when given, runs on the calling thread before it takes any job, while the workers
+    // already take theirs.
+    void Run(int count, const std::function<void(int index, int thread)>& job, const std::function<void()>& first = nullptr);
 
 private:
     // The pass in hand, packed so that one atomic word says which pass a claim is for: the

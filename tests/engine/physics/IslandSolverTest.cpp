@@ -102,17 +102,30 @@ TEST(WorkerPool, RunsEveryJobOncePassAfterPass) {
     std::vector<std::atomic<int>> runs(40);
     std::atomic<int> onWorkers{0};
     // Passes of 1 to 40 jobs of a few microseconds, 20 of each: job i is in the passes of more
-    // than i jobs.
-    for (int pass = 0; pass < 800; ++pass)
-        pool.Run(1 + pass % 40, [&](int i, int thread) {
+    // than i jobs. Every other pass has the calling thread do something else first.
+    int firsts = 0, callerJobsTooEarly = 0;
+    for (int pass = 0; pass < 800; ++pass) {
+        bool firstDone = false;
+        auto job = [&](int i, int thread) {
             auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(3);
             while (std::chrono::steady_clock::now() < until) {
             }
             runs[static_cast<std::size_t>(i)].fetch_add(1);
             if (thread != 0) onWorkers.fetch_add(1);
-        });
+            if (thread == 0 && pass % 2 && !firstDone) ++callerJobsTooEarly;
+        };
+        if (pass % 2)
+            pool.Run(1 + pass % 40, job, [&] {
+                ++firsts;
+                firstDone = true;
+            });
+        else
+            pool.Run(1 + pass % 40, job);
+    }
     for (int i = 0; i < 40; ++i) EXPECT_EQ(runs[static_cast<std::size_t>(i)].load(), (40 - i) * 20) << "job " << i;
     EXPECT_GT(onWorkers.load(), 0);
+    EXPECT_EQ(firsts, 400);
+    EXPECT_EQ(callerJobsTooEarly, 0);
 }
 
 }  // namespace
