@@ -155,7 +155,13 @@ void ReportSteps(benchmark::State& state, const StepFigures& f) {
 // see the same load of the machine.
 void UseThreads(StandingFight& fight, int threads) { PhysicsWorld::Of(*fight.world).Bullet().workers->SetThreads(threads); }
 
-// 1,500 steps in blocks of 50, every other block on one physics thread as the reference:
+// The blocks on one thread: the second and third of every four, so that what the fight does every
+// other block falls on both sides.
+bool OnOneThread(int block) { return (block + 1) / 2 % 2 == 1; }
+
+// 1,500 steps in blocks of 50, half of them on one physics thread as the reference, the first
+// block not counted: a few steps of the fight's first second are slow (in Dockside up to 21 ms)
+// and would all fall on one side:
 // one_thread_mean_us and one_thread_p99_us, thread_ratio (the mean step on the default threads,
 // `threads`, over the one-thread step's), one_thread_cpu_us.
 void SixStandingStep(benchmark::State& state) {
@@ -163,12 +169,12 @@ void SixStandingStep(benchmark::State& state) {
         StandingFight fight(state, static_cast<int>(state.range(0)), kStep);
         if (!fight.Ready()) return;
         const int threads = BulletWorld::DefaultThreads();
-        StepFigures many, one;
+        StepFigures many, one, start;
         for (int block = 0; block < 30; ++block) {
-            UseThreads(fight, block % 2 ? 1 : threads);
+            UseThreads(fight, OnOneThread(block) ? 1 : threads);
             // Fresh threads take a step or two to get going: those steps are not counted.
             for (int i = 0; i < 2; ++i) fight.Frame(kStep);
-            TimeSteps(fight, 50, block % 2 ? one : many);
+            TimeSteps(fight, 50, block == 0 ? start : OnOneThread(block) ? one : many);
         }
         ReportSteps(state, many);
         labbench::Report(state, "one_thread", one.steps);
@@ -181,7 +187,7 @@ void SixStandingStep(benchmark::State& state) {
 BENCHMARK(SixStandingStep)->Name("SixStandingStep/Level")->DenseRange(1, 3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A 182 s round at 60 frames a second, in blocks of 5 s taking turns at the default physics
-// threads and at one: round_wall_s and one_thread_wall_s are the round's wall time at each,
+// threads and at one (in the same order as the steps'): round_wall_s and one_thread_wall_s are the round's wall time at each,
 // from the blocks run that way, and thread_ratio the first over the second.
 void SixStandingRound(benchmark::State& state) {
     for (auto _ : state) {
@@ -191,7 +197,7 @@ void SixStandingRound(benchmark::State& state) {
         double wall[2] = {0, 0}, physics[2] = {0, 0};
         int frames[2] = {0, 0};
         for (int frame = 0; frame < 182 * 60;) {
-            int turn = (frame / 300) % 2;
+            int turn = OnOneThread(frame / 300) ? 1 : 0;
             UseThreads(fight, turn ? 1 : threads);
             int block = std::min(300, 182 * 60 - frame);
             fight.physicsUs = 0;
