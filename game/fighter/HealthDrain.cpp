@@ -3,6 +3,7 @@
 #include "engine/scene/Time.h"
 #include "game/body/JointConfig.h"
 #include "game/fighter/PlayerCtrl.h"
+#include "game/fighter/TargetChoice.h"
 
 namespace knockabout {
 
@@ -10,6 +11,7 @@ void HealthDrain::Run(PlayerCtrl& ctrl) {
     time_ -= engine::Time::DeltaTime();
     if (time_ > 0) return;
     time_ += JointCfg().DecreaseHpInterval;
+    if (TargetChoice::DrainSpared(ctrl)) return;
     ctrl.OnDamage(nullptr, 0, JointCfg().DecreaseHp(ctrl.TotalHP(), carry_));
 }
 

@@ -211,6 +211,7 @@ void PlayerCtrl::OnDamage(PlayerCtrl* atker, float power, int damage) {
         damage += atker->CritDamage();
         critical = true;
     }
+    TargetChoice::OpeningBlow(atker, *this, power, damage);
     if ((IsRole && FightRules::IsGuide()) || (atker && immuneForRevive_ > 0)) damage = 0;
     GM& gm = *GM::Instance();
     if (atker && damage != 0 && hp_ > 0) gm.playerCoin[atker] += std::min(hp_, damage) / 10;

@@ -1,5 +1,7 @@
 #include "game/fighter/TargetChoice.h"
 
+#include <algorithm>
+
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
 #include "game/body/FighterRoster.h"
@@ -22,12 +24,17 @@ bool Down(const PlayerCtrl& fighter) {
            fighter.State == PlayerState::BalanceButBeCatching || fighter.State == PlayerState::ThrowInAir;
 }
 
+// The player's fighter has lost more of his health than the opening's pace allows by `roundTime`.
+bool PastThePace(const FighterBase& player, float roundTime) {
+    const float lost = player.TotalHP() > 0 ? 1 - static_cast<float>(player.HP()) / static_cast<float>(player.TotalHP()) : 0;
+    return lost > roundTime / TargetChoice::kHealthPace;
+}
+
 // Nobody may go for the player's fighter now, whoever asks.
 bool Spared(const PlayerCtrl& player, float roundTime) {
     if (player.HasDead() || roundTime < TargetChoice::kOpeningGrace) return true;
     if (roundTime >= TargetChoice::kOpening) return false;
-    const float lost = player.TotalHP() > 0 ? 1 - static_cast<float>(player.HP()) / static_cast<float>(player.TotalHP()) : 0;
-    return Down(player) || lost > roundTime / TargetChoice::kHealthPace;
+    return Down(player) || PastThePace(player, roundTime);
 }
 
 }  // namespace
@@ -36,6 +43,16 @@ bool TargetChoice::InOpening() { return FightRules::ModeRunning() && RoundTime()
 
 bool TargetChoice::StrayBlow(const PlayerCtrl& striker, const FighterBase& target) {
     return target.IsRole && !striker.IsRole && InOpening() && !striker.Targeting().OnPlayer(engine::Time::TimeSinceStart());
+}
+
+void TargetChoice::OpeningBlow(const PlayerCtrl* striker, const FighterBase& target, float& power, int& damage) {
+    if (!striker || striker->IsRole || !target.IsRole || !InOpening()) return;
+    damage = std::min(damage, static_cast<int>(kOpeningBlow * static_cast<float>(target.TotalHP())));
+    power = std::min(power, kOpeningBlow * static_cast<float>(target.BalanceComp.TotalPower));
+}
+
+bool TargetChoice::DrainSpared(const PlayerCtrl& target) {
+    return target.IsRole && target.Attacker() && InOpening() && PastThePace(target, RoundTime());
 }
 
 bool TargetChoice::OnPlayer(double now) const { return turnStart_ >= 0 && now - lastOnPlayer_ <= kLapse; }

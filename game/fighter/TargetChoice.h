@@ -15,9 +15,11 @@ class PlayerCtrl;
 //   he is left alone while he is down and while he has lost more of his health than the
 //   opening's pace allows, and nobody jump-kicks or headbutts him (those blows carry a fighter
 //   far, often into the water, and a headbutt started in a turn lands after it); blows meant for
-//   others do him no harm. But a player who fights is answered: an opponent of AI level 2 or
-//   more that he has just struck may go for him at once, whatever the count, the rests and the
-//   pace, as long as he is on his feet.
+//   others do him no harm, and no single blow takes more than a share of his health or balance
+//   (a boss's, a critical, a heavy punch or a weapon's would floor him at once); lying down or in
+//   the water after a blow, he is drained only as far as the pace allows. But a player who fights
+//   is answered: an opponent of AI level 2 or more that he has just struck may go for him at
+//   once, whatever the count, the rests and the pace, as long as he is on his feet.
 // After the opening it is a brawl: an opponent that goes for him stays on him while both stand.
 // An opponent kept off him fights the nearest of the others instead.
 class TargetChoice {
@@ -31,6 +33,7 @@ public:
     static constexpr float kLapse = 0.5f;       // s without choosing him that end a turn
     static constexpr int kAnswersFromLevel = 2;  // AI level from which an opponent answers his blows
     static constexpr float kAnswer = 2;         // s after his blow in which it answers
+    static constexpr float kOpeningBlow = 0.25f;  // share of his health, and of his balance, one blow may take in the opening
 
     // The fighter `self` goes for now (none when nobody can be fought), `singleOut` asking for the
     // player's fighter whatever the distance. Called every frame by the standing and equip states
@@ -42,6 +45,13 @@ public:
     // opening the player's fighter is hurt only by an opponent on a turn on him, not by the
     // punches of two opponents fighting each other with him in between.
     static bool StrayBlow(const PlayerCtrl& striker, const FighterBase& target);
+    // An opponent's blow of `power` and `damage` on `target` as it lands: in the opening, on the
+    // player's fighter, cut to kOpeningBlow of his total health and balance; else unchanged.
+    static void OpeningBlow(const PlayerCtrl* striker, const FighterBase& target, float& power, int& damage);
+    // In the opening the drain of the player's fighter, lying or swimming, stops while he has lost
+    // more of his health than the opening's pace allows, once an opponent has struck him (one who
+    // walks into the water unharmed drowns as ever).
+    static bool DrainSpared(const PlayerCtrl& target);
     // On a turn on the player's fighter now.
     bool OnPlayer(double now) const;
     // The player's fighter has just struck this one.

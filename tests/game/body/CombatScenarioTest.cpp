@@ -10,6 +10,7 @@
 #include "game/core/EventCenter.h"
 #include "game/core/GM.h"
 #include "game/fighter/PlayerStateCheck.h"
+#include "game/fighter/HealthDrain.h"
 #include "game/fighter/TargetChoice.h"
 #include "game/input/CameraHeading.h"
 #include "game/ui/UIManager.h"
@@ -254,7 +255,7 @@ TEST(CombatScenario, KnockOutIsCreditedToTheAttackerAndReRanks) {
 TEST(CombatScenario, KnockedOutPlayerLosesTheRoundTwoSecondsLaterAndHisBarShrinksAway) {
     CombatLab lab;
     lab.Survive();  // the tutorial would spare the player
-    lab.player->OnDamage(lab.dummy, 0, lab.player->HP());
+    lab.player->OnDamage(nullptr, 0, lab.player->HP());  // an opponent's blow would be cut in the opening
     ASSERT_EQ(lab.player->State, PlayerState::Die);
     knockabout::PlayerHP& bars = *knockabout::PlayerHP::InScene();
     Transform* bar = bars.hpData.front().HPTransform.Get();
@@ -289,6 +290,35 @@ TEST(CombatScenario, InTheOpeningOnlyAnOpponentGoingForThePlayerHurtsHim) {
     ASSERT_EQ(lab.dummy->Targeting().Choose(*lab.dummy, true), lab.player);
     punch();
     EXPECT_EQ(lab.player->BalanceComp.Power, power - lab.dummy->DamageHand()) << "a punch of his turn on the player";
+}
+
+// A boss's critical would take all his health and balance at once: in the opening it takes a
+// quarter of each, and the drain of lying or swimming stops at the opening's pace; after the
+// opening both take all.
+TEST(CombatScenario, InTheOpeningNoBlowOrDrainKnocksThePlayerOut) {
+    CombatLab lab;
+    lab.Survive();  // not the tutorial, in which he takes no damage
+    lab.Seconds(knockabout::TargetChoice::kOpeningGrace);
+    knockabout::PlayerCtrl& player = *lab.player;
+    const int hp = player.HP();
+    const float power = player.BalanceComp.Power;
+    const int total = player.TotalHP();
+    player.OnDamage(lab.dummy, 10.0f * power, 10 * total);
+    EXPECT_EQ(player.HP(), hp - total / 4);
+    EXPECT_FLOAT_EQ(player.BalanceComp.Power, power - player.BalanceComp.TotalPower / 4.0f);
+    EXPECT_EQ(player.State, PlayerState::Balance) << "still on his feet";
+    knockabout::HealthDrain drain;
+    drain.Run(player);
+    EXPECT_EQ(player.HP(), hp - total / 4) << "a quarter lost by 4 s is past the pace: no drain";
+    lab.dummy->OnDamage(lab.player, 0, 10 * total);
+    EXPECT_TRUE(lab.dummy->HasDead()) << "only the player's fighter is spared";
+
+    lab.Seconds(knockabout::TargetChoice::kOpening);
+    drain.Restart();
+    drain.Run(player);
+    EXPECT_LT(player.HP(), hp - total / 4) << "after the opening he drowns";
+    player.OnDamage(lab.dummy, 10.0f * power, 10 * total);
+    EXPECT_TRUE(player.HasDead());
 }
 
 TEST(CombatScenario, AnOpponentOfLevelTwoOrMoreAnswersThePlayersBlowEvenWhenHeIsSpared) {

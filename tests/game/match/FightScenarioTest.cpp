@@ -155,7 +155,7 @@ TEST(FightScenario, PunchingOutEveryOpponentWinsWithTwoSecondsOfSlowMotion) {
 TEST(FightScenario, ThePlayerKnockedOutIsOfferedTheLosePageAndDecliningLoses) {
     FightApp fight(3);
     for (int i = 2; i < 6; ++i) fight.Damage(i, 1, 100000);
-    fight.Damage(0, 1, 100000);
+    fight.Damage(0, -1, 100000);  // no attacker: in the opening an opponent's blow takes a quarter at most
     fight.Damage(1, -1, 100000);  // the last opponent goes down after the player: a double knock-out
     EXPECT_FALSE(fight.Gm("isGameEnd").get<bool>()) << "no win with the player down";
     std::size_t mark = fight.LogMark();
@@ -219,7 +219,7 @@ TEST(FightScenario, DraggingTheOnScreenStickOrHoldingAKeyWalksTheFighter) {
 TEST(FightScenario, AKnockedOutPlayerLosesWhenTheTimerRunsOut) {
     FightApp fight(1);
     for (int i = 2; i < 6; ++i) fight.Damage(i, 1, 100000);
-    fight.Damage(0, 1, 100000);
+    fight.Damage(0, -1, 100000);  // no attacker: in the opening an opponent's blow takes a quarter at most
     fight.Damage(1, -1, 100000);
     fight.Send({{"cmd", "set"}, {"name", "TimeCount"}, {"component", "TimeCount"}, {"field", "timeCount"}, {"value", 0.5}});
     fight.Send({{"cmd", "seconds"}, {"s", 2}});

@@ -92,7 +92,8 @@ TEST(ResultsPagesScenario, TheMultiplierStandsStillUnderItsVideoAndPaysOnceWithT
 
 TEST(ResultsPagesScenario, TheLoseCountdownGivesUpTheRoundAfterElevenSecondsButWaitsUnderAVideo) {
     Results r;
-    r.Send({{"cmd", "call"}, {"name", "Fighter_0"}, {"component", "PlayerCtrl"}, {"method", "OnDamage"}, {"args", {"Fighter_1", 0, 100000}}});
+    // No attacker: in the round's opening an opponent's blow takes at most a quarter of his health.
+    r.Send({{"cmd", "call"}, {"name", "Fighter_0"}, {"component", "PlayerCtrl"}, {"method", "OnDamage"}, {"args", {"", 0, 100000}}});
     for (int i = 0; i < 40 && !r.Shown(kLose); ++i) r.Seconds(0.25);
     ASSERT_TRUE(r.Shown(kLose));
     r.Seconds(7);
