@@ -13,11 +13,6 @@ struct Image {
     int height = 0;
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes, rows top to bottom
     std::uint64_t version = 0;
-    // An image that only ever fills unused space (a font atlas between resets) sets `growsOnly`
-    // and bumps `overwrites`, as well as `version`, only when pixels already used change: what was
-    // drawn from it before stays as it was.
-    bool growsOnly = false;
-    std::uint64_t overwrites = 0;
 
     static std::optional<Image> Load(const std::string& path);
     static Image Solid(int width, int height, std::uint32_t rgba);

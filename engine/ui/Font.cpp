@@ -125,7 +125,6 @@ Font::Font(const std::vector<FaceSource>& candidates) {
     }
     if (faces_.empty()) Log::Error("No UI font found: texts will be blank");
     atlas_ = engine::Image::Solid(kAtlasSize, kAtlasSize, 0xFFFFFF00);
-    atlas_.growsOnly = true;
 }
 
 Font::~Font() = default;
@@ -240,7 +239,6 @@ void Font::BeginFrame() {
     std::fill(atlas_.rgba.begin(), atlas_.rgba.end(), 0xFF);
     for (std::size_t i = 3; i < atlas_.rgba.size(); i += 4) atlas_.rgba[i] = 0;
     ++atlas_.version;
-    ++atlas_.overwrites;
 }
 
 }  // namespace engine::ui

@@ -7,7 +7,6 @@
 #include "engine/gfx/Image.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/gl/detail/GlRenderer.h"
-#include "engine/render/gl/detail/UiLayerPlan.h"
 #include "engine/render/gl/GlSurface.h"
 #include "engine/ui/DrawList.h"
 
@@ -26,16 +25,6 @@ Rgb At(const Image& image, float x, float y) {
     int px = static_cast<int>(x), py = static_cast<int>(y);
     const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(py) * image.width + px) * 4];
     return {p[0], p[1], p[2]};
-}
-
-// A quad of the list, corners from top left clockwise, with the texture's whole area.
-void AddQuad(UiDrawList& ui, float x0, float y0, float x1, float y1, std::uint32_t rgba) {
-    auto base = static_cast<std::uint32_t>(ui.vertices.size());
-    ui.vertices.push_back({x0, y0, 0, 0, rgba});
-    ui.vertices.push_back({x1, y0, 1, 0, rgba});
-    ui.vertices.push_back({x1, y1, 1, 1, rgba});
-    ui.vertices.push_back({x0, y1, 0, 1, rgba});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
 }
 
 class GlRendererTest : public ::testing::Test {
@@ -252,7 +241,14 @@ TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
     UiDrawList ui;
     ui.width = kW;
     ui.height = kH;
-    auto quad = [&](float x0, float y0, float x1, float y1, std::uint32_t rgba) { AddQuad(ui, x0, y0, x1, y1, rgba); };
+    auto quad = [&](float x0, float y0, float x1, float y1, std::uint32_t rgba) {
+        auto base = static_cast<std::uint32_t>(ui.vertices.size());
+        ui.vertices.push_back({x0, y0, 0, 0, rgba});
+        ui.vertices.push_back({x1, y0, 1, 0, rgba});
+        ui.vertices.push_back({x1, y1, 1, 1, rgba});
+        ui.vertices.push_back({x0, y1, 0, 1, rgba});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) ui.indices.push_back(base + i);
+    };
     quad(0, 0, 100, 50, 0xFF0000FF);  // untextured red, top left
     ui.commands.push_back({nullptr, 0, 6});
     quad(100, 100, 200, 150, 0xFFFFFFFF);  // textured: white left half, cyan right half
@@ -270,54 +266,6 @@ TEST_F(GlRendererTest, UiDrawsOverTheSceneWithTexturesAndScissor) {
     EXPECT_NEAR(blended.g, 128, 4);
     EXPECT_NEAR(blended.b, 127, 4);
     EXPECT_EQ(At(image, 100, 220).g, 0) << "outside the scissor";
-}
-
-// Once the HUD's steady parts come from the UI layer the frame looks as it did when every command
-// was drawn: half-transparent panels over the scene, a moving tag under them, changing digits and
-// a textured icon over those; and again after the digits change.
-TEST_F(GlRendererTest, TheUiLayerLeavesTheFrameAsDrawingEveryCommandDoes) {
-    Image checker = Image::Solid(2, 2, 0xFFFFFFFF);
-    checker.rgba[4] = 0;
-    checker.rgba[11] = 64;
-    SceneView scene = Scene();
-    Mesh floor = Mesh::Plane(10, 10);
-    Material grey;
-    scene.items.push_back({&floor, Mat4::Translate({0, -1, 0}), &grey});
-    auto hud = [&](float tagX, std::uint32_t digits) {
-        UiDrawList ui;
-        ui.width = kW;
-        ui.height = kH;
-        auto quad = [&](float x0, float y0, float x1, float y1, const Image* texture, std::uint32_t rgba) {
-            ui.commands.push_back({texture, static_cast<std::uint32_t>(ui.indices.size()), 6});
-            AddQuad(ui, x0, y0, x1, y1, rgba);
-        };
-        quad(tagX, 30, tagX + 60, 50, nullptr, 0xFFFF00C0);
-        quad(10, 10, 170, 90, nullptr, 0x20406080);
-        quad(30, 30, 70, 70, nullptr, digits);
-        quad(50, 20, 90, 60, &checker, 0xFFFFFFB0);
-        quad(200, 150, 300, 220, &checker, 0x80FF80FF);
-        return ui;
-    };
-    auto expectSame = [](const Image& a, const Image& b, const char* when) {
-        ASSERT_EQ(a.rgba.size(), b.rgba.size());
-        int worst = 0;
-        for (std::size_t i = 0; i < a.rgba.size(); ++i) worst = std::max(worst, std::abs(a.rgba[i] - b.rgba[i]));
-        EXPECT_LE(worst, 2) << when;
-    };
-    auto drawnWhole = [&](const UiDrawList& ui) {
-        GlRenderer fresh(true);
-        Image image;
-        fresh.Render({kW, kH, scene, &ui}, &image);
-        return image;
-    };
-    Image layered;
-    for (int frame = 0; frame <= UiLayerPlan::kSteadyFrames + 1; ++frame) {
-        UiDrawList ui = hud(static_cast<float>(frame % 40), 0xFF0000FF);
-        renderer->Render({kW, kH, scene, &ui}, frame == UiLayerPlan::kSteadyFrames + 1 ? &layered : nullptr);
-    }
-    expectSame(layered, drawnWhole(hud((UiLayerPlan::kSteadyFrames + 1) % 40, 0xFF0000FF)), "steady");
-    UiDrawList changed = hud(5, 0x00FF00FF);
-    expectSame(Draw(scene, &changed), drawnWhole(changed), "after the digits changed");
 }
 
 // A model on a page (an over-UI view) goes where its page is drawn: over the page, under a dialog

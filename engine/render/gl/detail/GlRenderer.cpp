@@ -70,16 +70,6 @@ const Mesh& MeshOnScreen(const DrawItem& item, const Mat4& projection, const Mat
     return pixels < kMediumBelowPx ? *item.mediumMesh : mesh;
 }
 
-// The UI's vertex layout for the bound vertex array and buffer.
-void UiVertexLayout() {
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-}
-
 void SetColor3(GLint location, const Color& c, float scale = 1.0f) {
     glUniform3f(location, c.r * scale, c.g * scale, c.b * scale);
 }
@@ -126,14 +116,13 @@ GlRenderer::GlRenderer(bool offscreen) : offscreen_(offscreen) {
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo_);
-    UiVertexLayout();
-    glGenVertexArrays(1, &uiLayerVao_);
-    glGenBuffers(1, &uiLayerVbo_);
-    glGenBuffers(1, &uiLayerIbo_);
-    glBindVertexArray(uiLayerVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiLayerVbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiLayerIbo_);
-    UiVertexLayout();
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
     glBindVertexArray(0);
 }
 
@@ -154,13 +143,6 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteBuffers(1, &uiIbo_);
-    glDeleteVertexArrays(1, &uiLayerVao_);
-    glDeleteBuffers(1, &uiLayerVbo_);
-    glDeleteBuffers(1, &uiLayerIbo_);
-    if (uiLayer_.fbo) {
-        glDeleteFramebuffers(1, &uiLayer_.fbo);
-        glDeleteTextures(1, &uiLayer_.texture);
-    }
 }
 
 GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
@@ -377,32 +359,19 @@ void GlRenderer::UploadUi(const UiDrawList& ui) {
 std::size_t GlRenderer::RenderUi(const UiDrawList& ui, int width, int height, std::size_t begin, std::size_t end) {
     end = std::min(end, ui.commands.size());
     if (begin >= end || ui.vertices.empty()) return std::max(begin, end);
-    std::vector<std::uint32_t> which;
-    for (std::size_t i = begin; i < end; ++i) which.push_back(static_cast<std::uint32_t>(i));
-    DrawUi(ui, width, height, which);
-    return end;
-}
-
-void GlRenderer::UseUi(const UiDrawList& ui, int width, int height) {
     float listW = ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width);
     float listH = ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height);
+    float sx = static_cast<float>(width) / listW, sy = static_cast<float>(height) / listH;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     ui_.Use();
     glUniform2f(uiScreenSize_, listW, listH);
     glUniform1i(uiTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
-}
-
-void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height, const std::vector<std::uint32_t>& which) {
-    if (which.empty()) return;
-    float sx = static_cast<float>(width) / (ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width));
-    float sy = static_cast<float>(height) / (ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height));
-    UseUi(ui, width, height);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(uiVao_);
-    for (std::uint32_t i : which) {
+    for (std::size_t i = begin; i < end; ++i) {
         const UiDrawCmd& cmd = ui.commands[i];
         if (cmd.indexCount == 0 || cmd.firstIndex + cmd.indexCount > ui.indices.size()) continue;
         if (cmd.clipW >= 0) {
@@ -422,69 +391,7 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height, const std::
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-}
-
-// The steady commands are drawn into the layer when they change, and the layer goes over the
-// frame by the cells they cover, between the commands under it and those over it.
-bool GlRenderer::RenderUiThroughLayer(const UiDrawList& ui, int width, int height) {
-    if (!uiPlan_.Plan(ui) || uiPlan_.Layered().empty()) return false;
-    if (uiPlan_.Signature() != uiLayerSignature_ || uiLayer_.width != width || uiLayer_.height != height) {
-        GLint target = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-        EnsureLayer(width, height);
-        glBindFramebuffer(GL_FRAMEBUFFER, uiLayer_.fbo);
-        glClearColor(0, 0, 0, 0);
-        glClear(GL_COLOR_BUFFER_BIT);
-        DrawUi(ui, width, height, uiPlan_.Layered());
-        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
-        uiLayerSignature_ = uiPlan_.Signature();
-    }
-    DrawUi(ui, width, height, uiPlan_.Before());
-
-    float listW = ui.width > 0 ? static_cast<float>(ui.width) : static_cast<float>(width);
-    float listH = ui.height > 0 ? static_cast<float>(ui.height) : static_cast<float>(height);
-    std::vector<UiVertex> vertices;
-    std::vector<std::uint32_t> indices;
-    for (const UiLayerPlan::Rect& r : uiPlan_.Covered()) {
-        auto base = static_cast<std::uint32_t>(vertices.size());
-        for (auto [x, y] : {std::pair{r.x0, r.y0}, {r.x1, r.y0}, {r.x1, r.y1}, {r.x0, r.y1}})
-            vertices.push_back({x, y, x / listW, 1.0f - y / listH, 0xFFFFFFFFu});
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    }
-    glBindVertexArray(uiLayerVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiLayerVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UiVertex)), vertices.data(), GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                 GL_STREAM_DRAW);
-    UseUi(ui, width, height);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);  // the layer holds its colours times their alpha
-    glBindTexture(GL_TEXTURE_2D, uiLayer_.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-    glDisable(GL_BLEND);
-    glBindVertexArray(0);
-
-    DrawUi(ui, width, height, uiPlan_.After());
-    return true;
-}
-
-void GlRenderer::EnsureLayer(int width, int height) {
-    if (!uiLayer_.fbo) {
-        glGenFramebuffers(1, &uiLayer_.fbo);
-        glGenTextures(1, &uiLayer_.texture);
-    }
-    if (uiLayer_.width == width && uiLayer_.height == height) return;
-    glBindTexture(GL_TEXTURE_2D, uiLayer_.texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glBindFramebuffer(GL_FRAMEBUFFER, uiLayer_.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, uiLayer_.texture, 0);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("Renderer: the UI layer's framebuffer of ", width, "x", height, " is incomplete");
-    uiLayer_.width = width;
-    uiLayer_.height = height;
+    return end;
 }
 
 void GlRenderer::EvictUnused() {
@@ -567,8 +474,7 @@ void GlRenderer::Render(const FrameData& frame, Image* capture) {
         if (frame.ui) uiDrawn = RenderUi(*frame.ui, frame.width, frame.height, uiDrawn, over.uiCommandsBefore);
         RenderOverUi(over, frame.width, frame.height);
     }
-    if (frame.ui && !(frame.overUi.empty() && RenderUiThroughLayer(*frame.ui, frame.width, frame.height)))
-        RenderUi(*frame.ui, frame.width, frame.height, uiDrawn, SIZE_MAX);
+    if (frame.ui) RenderUi(*frame.ui, frame.width, frame.height, uiDrawn, SIZE_MAX);
     if (capture) {
         capture->width = frame.width;
         capture->height = frame.height;

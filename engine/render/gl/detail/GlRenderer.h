@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/detail/GlShadowMap.h"
 #include "engine/render/gl/detail/GlShader.h"
-#include "engine/render/gl/detail/UiLayerPlan.h"
 
 namespace engine {
 
@@ -71,11 +69,6 @@ private:
     void UploadUi(const UiDrawList& ui);
     // Draws the uploaded list's commands from `begin` up to `end`; answers where it stopped.
     std::size_t RenderUi(const UiDrawList& ui, int width, int height, std::size_t begin, std::size_t end);
-    void UseUi(const UiDrawList& ui, int width, int height);
-    void DrawUi(const UiDrawList& ui, int width, int height, const std::vector<std::uint32_t>& which);
-    // Draws the whole uploaded list, its steady commands from the UI layer; false when none is.
-    bool RenderUiThroughLayer(const UiDrawList& ui, int width, int height);
-    void EnsureLayer(int width, int height);
     void EvictUnused();
 
     bool ok_ = false;
@@ -92,13 +85,6 @@ private:
     Target target_;      // the scene, when not drawn straight into the window
     Target stretched_;   // offscreen: the full-size frame a scene drawn smaller is stretched over
     GLuint uiVao_ = 0, uiVbo_ = 0, uiIbo_ = 0;
-    UiLayerPlan uiPlan_;
-    struct {
-        GLuint fbo = 0, texture = 0;
-        int width = 0, height = 0;
-    } uiLayer_;
-    std::uint64_t uiLayerSignature_ = 0;  // of the commands the layer holds
-    GLuint uiLayerVao_ = 0, uiLayerVbo_ = 0, uiLayerIbo_ = 0;
 };
 
 }  // namespace engine
