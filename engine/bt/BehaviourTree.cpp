@@ -5,6 +5,7 @@ namespace engine {
 BehaviourTree::BehaviourTree(std::unique_ptr<Task> root, SharedVariables variables, GameObject* owner)
     : root_(std::move(root)), variables_(std::move(variables)), owner_(owner) {
     root_->AttachTree(this);
+    root_->VisitAll([this](Task& t) { tasks_.push_back(&t); });
 }
 
 void BehaviourTree::Wake() {
@@ -19,7 +20,7 @@ void BehaviourTree::Tick(float deltaTime) {
     Wake();
     if (status_ == TaskStatus::Success || status_ == TaskStatus::Failure) {
         if (!restartWhenComplete) return;
-        root_->VisitAll([](Task& t) { t.OnRestart(); });
+        for (Task* t : tasks_) t->OnRestart();
     }
     status_ = root_->Run();
 }
@@ -31,7 +32,7 @@ void BehaviourTree::Stop() {
 
 void BehaviourTree::Restart() {
     Stop();
-    root_->VisitAll([](Task& t) { t.OnRestart(); });
+    for (Task* t : tasks_) t->OnRestart();
 }
 
 Task* BehaviourTree::FindTask(std::string_view name) const {

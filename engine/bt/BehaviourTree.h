@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/bt/SharedVariables.h"
 #include "engine/bt/Task.h"
@@ -42,6 +43,9 @@ public:
 
 private:
     std::unique_ptr<Task> root_;
+    // Every task, depth-first from the root, gathered once: a tree's shape is fixed when it is made,
+    // and trees restart often enough that walking it for each restart showed in a frame.
+    std::vector<Task*> tasks_;
     SharedVariables variables_;
     GameObject* owner_;
     double time_ = 0;

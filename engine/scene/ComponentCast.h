@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 
@@ -10,21 +11,33 @@ namespace engine {
 // the class tree comparing type names, and the GetComponent family asks it of every component it
 // passes, every frame. A component is held through its one Component base, so whether a type is
 // a T never depends on the object, and the static_cast from that base is the T the dynamic_cast
-// finds. Kept per thread, and a slot that two types share holds the latest.
+// finds. Kept per thread in a small table hashed by type: a type that finds its few slots taken
+// is answered by the cast and takes its first slot over.
 template <class T>
 T* ComponentCast(Component* c) {
     if constexpr (!requires(Component* base) { static_cast<T*>(base); }) {
         return dynamic_cast<T*>(c);
     } else {
-        struct Answer {
-            const std::type_info* type = nullptr;
-            bool isT = false;
+        constexpr std::size_t kSlots = 32, kProbes = 4;
+        struct Answers {
+            const std::type_info* type[kSlots] = {};
+            bool isT[kSlots] = {};
         };
-        static thread_local Answer answers[16];
+        static thread_local Answers answers;
         const std::type_info* type = &typeid(*c);
-        Answer& answer = answers[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 15];
-        if (answer.type != type) answer = {type, dynamic_cast<T*>(c) != nullptr};
-        return answer.isT ? static_cast<T*>(c) : nullptr;
+        const std::size_t home = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59;
+        std::size_t slot = home;
+        for (std::size_t probe = 0; probe < kProbes; ++probe) {
+            const std::size_t at = (home + probe) % kSlots;
+            if (answers.type[at] == type) return answers.isT[at] ? static_cast<T*>(c) : nullptr;
+            if (!answers.type[at]) {
+                slot = at;
+                break;
+            }
+        }
+        answers.type[slot] = type;
+        answers.isT[slot] = dynamic_cast<T*>(c) != nullptr;
+        return answers.isT[slot] ? static_cast<T*>(c) : nullptr;
     }
 }
 
