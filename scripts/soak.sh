@@ -10,9 +10,11 @@
 # standing still instead of playing it by the autoplay tree. Both series print the rounds the
 # player's fighter was knocked out in within 20 s and when he was knocked out (earliest, median,
 # latest). The balance table is both series at LEVEL:DIFFICULTY 1:1 6:1.3 11:1.6 16:2 21:2.3
-# 31:2.3, 30 rounds from seed 1000:
-#   for p in 1:1 6:1.3 11:1.6 16:2 21:2.3 31:2.3; do for idle in 0 1; do
-#     IDLE=$idle LEVEL=${p%:*} DIFFICULTY=${p#*:} scripts/soak.sh 30 1000; done; done
+# 31:2.3 41:2.3, 120 rounds from seed 3000 (and 30 from seed 1000, the older table):
+#   for p in 1:1 6:1.3 11:1.6 16:2 21:2.3 31:2.3 41:2.3; do for idle in 0 1; do
+#     IDLE=$idle LEVEL=${p%:*} DIFFICULTY=${p#*:} scripts/soak.sh 120 3000; done; done
+# A round depends on the rounds before it in its series: to see a round again, play the series
+# again from its first seed.
 set -uo pipefail
 rounds=${1:-50}
 seed=${2:-1}

@@ -19,7 +19,10 @@ struct RunRecord {
     float todyTime = 0;    // the stored online time of the day at start-up
     float _gameTimes = 0;  // rounds ended in this run
     GameSetting gameSetting;
-    float maxDifficulty = 2.0f;  // clamps of an AI fighter's stat multiplier
+    // Clamps of an AI fighter's stat multiplier. The top one lets the stored factor's last steps
+    // count (at 2 an opponent at 2.1, 2.2 or 2.3 was drawn almost as at 2, and levels 16 and 21
+    // fought alike): the ceiling plus the spread around it.
+    float maxDifficulty = 2.5f;
     float minDifficulty = 0.8f;
     std::vector<int> awardTimes{60, 120, 300, 600, 1800};  // online-reward thresholds in seconds
     int dailyDamage = 250;
