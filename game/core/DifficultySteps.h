@@ -28,6 +28,14 @@ constexpr float LevelRise(int level) {
     return kLevelRise * static_cast<float>(std::clamp(level, kLevelRiseFrom, kLevelRiseTo) - kLevelRiseFrom);
 }
 
+// Opponents that may go for the player's fighter at once beyond their AI level's count: one more
+// for every kLevelsPerExtraOnPlayer levels past kLevelRiseFrom, up to kLevelRiseTo. Stronger
+// opponents alone hardly tell, for they knock each other out sooner too.
+inline constexpr int kLevelsPerExtraOnPlayer = 10;
+constexpr int ExtraOnPlayer(int level) {
+    return (std::clamp(level, kLevelRiseFrom, kLevelRiseTo) - kLevelRiseFrom) / kLevelsPerExtraOnPlayer;
+}
+
 struct FactorRange {
     float lo, hi;
 };

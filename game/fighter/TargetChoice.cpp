@@ -5,6 +5,8 @@
 #include "engine/scene/Time.h"
 #include "game/body/FightRules.h"
 #include "game/body/FighterRoster.h"
+#include "game/core/DifficultySteps.h"
+#include "game/core/GameData.h"
 #include "game/fighter/PlayerCtrl.h"
 
 namespace knockabout {
@@ -74,7 +76,7 @@ bool TargetChoice::MayStartOn(const PlayerCtrl& self, const PlayerCtrl& player, 
         if (opening && now - choice.turnEnd_ < kBreather) return false;
         if (choice.OnPlayer(now)) ++onHim;
     }
-    return onHim < self.AILevel;
+    return onHim < self.AILevel + DifficultyStep::ExtraOnPlayer(GameData::Instance().data.level);
 }
 
 PlayerCtrl* TargetChoice::Choose(PlayerCtrl& self, bool singleOut) {

@@ -8,7 +8,8 @@ class PlayerCtrl;
 // Whom an AI fighter fights. Mostly the nearest other fighter, and now and then, by its AI level,
 // the player's fighter wherever he is. Five opponents around one human would bury him the moment
 // he stops to look at the screen, so the player's fighter is shared out:
-// - an opponent of AI level L joins the ones already on him only while fewer than L are;
+// - an opponent of AI level L joins the ones already on him only while fewer than L are (and one
+//   more every ten levels past level 21, DifficultyStep::ExtraOnPlayer);
 // - in the round's opening nobody goes for him in the first seconds after the countdown; a turn
 //   on him is short and lapses as soon as he is no longer the one chosen, after which that
 //   opponent leaves him alone for a while, and nobody starts a new turn on him for a breather;

@@ -44,21 +44,23 @@ TEST_F(GMTest, DifficultyStepsAndClamps) {
 }
 
 // The stored factor stops at 2.3 and the clamp at 2.5; past level 21 the level keeps raising the
-// opponents a little, up to level 41.
-TEST(DifficultyStep, AnOpponentsFactorRangeByStoredFactorAndLevel) {
+// opponents a little, and lets one more go for the player at once every ten levels, up to level 41.
+TEST(DifficultyStep, AnOpponentsFactorRangeAndTheCrowdOnThePlayerByStoredFactorAndLevel) {
     struct Case {
         float difficulty;
         int level;
         float lo, hi;
+        int extraOnPlayer;
     };
     const RunRecord clamps{};
-    for (Case c : {Case{1.0f, 0, 0.8f, 1.2f}, {1.0f, 1, 0.8f, 1.2f}, {0.5f, 6, 0.8f, 0.8f}, {2.0f, 16, 1.8f, 2.2f},
-                   {2.3f, 21, 2.1f, 2.5f}, {2.3f, 22, 2.13f, 2.53f}, {2.3f, 31, 2.4f, 2.8f}, {1.0f, 31, 1.1f, 1.5f},
-                   {2.3f, 41, 2.7f, 3.1f}, {2.3f, 60, 2.7f, 3.1f}}) {
+    for (Case c : {Case{1.0f, 0, 0.8f, 1.2f, 0}, {1.0f, 1, 0.8f, 1.2f, 0}, {0.5f, 6, 0.8f, 0.8f, 0}, {2.0f, 16, 1.8f, 2.2f, 0},
+                   {2.3f, 21, 2.1f, 2.5f, 0}, {2.3f, 22, 2.13f, 2.53f, 0}, {2.3f, 30, 2.37f, 2.77f, 0}, {2.3f, 31, 2.4f, 2.8f, 1},
+                   {1.0f, 31, 1.1f, 1.5f, 1}, {2.3f, 41, 2.7f, 3.1f, 2}, {2.3f, 60, 2.7f, 3.1f, 2}}) {
         SCOPED_TRACE("difficulty " + std::to_string(c.difficulty) + " level " + std::to_string(c.level));
         DifficultyStep::FactorRange r = DifficultyStep::OpponentFactors(c.difficulty, c.level, clamps.minDifficulty, clamps.maxDifficulty);
         EXPECT_NEAR(r.lo, c.lo, 1e-4f);
         EXPECT_NEAR(r.hi, c.hi, 1e-4f);
+        EXPECT_EQ(DifficultyStep::ExtraOnPlayer(c.level), c.extraOnPlayer);
     }
 }
 
