@@ -47,8 +47,26 @@ const TextLayoutResult& Text::LayoutFor(int pixelSize, Vec2 box) {
         c.lineSpacing = lineSpacing;
         c.result = LayoutText(font, text, TextStyle{pixelSize, alignment, wrap, lineSpacing}, box);
         c.atlasGeneration = font.Generation();
+        c.outlineRadius = -1;
     }
     return c.result;
+}
+
+// Each glyph of the cached layout grown by the outline's width in the atlas, drawn once under it:
+// copies of the glyph round a circle would shade every pixel of the outline eight times or more.
+const std::vector<PlacedGlyph>& Text::OutlineFor(int pixelSize, float radius) {
+    CachedLayout& c = cache_;
+    if (c.outlineRadius == radius) return c.outline;
+    Font& font = Font::Default();
+    c.outlineRadius = radius;
+    c.outline.clear();
+    for (const PlacedGlyph& g : c.result.glyphs) {
+        const Glyph& grown = font.GetOutlinedGlyph(g.codepoint, pixelSize, radius);
+        if (grown.width <= 0) continue;
+        float pad = (grown.width - (g.x1 - g.x0)) * 0.5f;
+        c.outline.push_back({g.x0 - pad, g.y0 - pad, g.x1 + pad, g.y1 + pad, grown.u0, grown.v0, grown.u1, grown.v1, g.codepoint});
+    }
+    return c.outline;
 }
 
 void Text::Paint(UiPainter& painter, const UiNode& node) {
@@ -69,18 +87,7 @@ void Text::Paint(UiPainter& painter, const UiNode& node) {
     const engine::Image* atlas = &Font::Default().Atlas();
     if (outlineColor.a > 0 && outlineWidth > 0) {
         Color o{outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * node.alpha};
-        // Each glyph grown by the outline's width in the atlas, drawn once under it: copies of the
-        // glyph round a circle would shade every pixel of the outline eight times or more.
-        Font& font = Font::Default();
-        float radius = outlineWidth * scale;
-        outline_.clear();
-        for (const PlacedGlyph& g : layout.glyphs) {
-            const Glyph& grown = font.GetOutlinedGlyph(g.codepoint, pixelSize, radius);
-            if (grown.width <= 0) continue;
-            float pad = (grown.width - (g.x1 - g.x0)) * 0.5f;
-            outline_.push_back({g.x0 - pad, g.y0 - pad, g.x1 + pad, g.y1 + pad, grown.u0, grown.v0, grown.u1, grown.v1, g.codepoint});
-        }
-        painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, outline_, o, atlas);
+        painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, OutlineFor(pixelSize, outlineWidth * scale), o, atlas);
     }
     painter.DrawGlyphs(node.toScreen, topLeft, 1.0f / scale, layout.glyphs, c, atlas);
 }

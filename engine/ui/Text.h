@@ -32,10 +32,13 @@ private:
         float lineSpacing = 0;
         std::uint64_t atlasGeneration = 0;
         TextLayoutResult result;
+        // The outline's glyphs for `result`, grown by `outlineRadius` pixels (negative: none yet).
+        float outlineRadius = -1;
+        std::vector<PlacedGlyph> outline;
     };
     const TextLayoutResult& LayoutFor(int pixelSize, Vec2 box);
+    const std::vector<PlacedGlyph>& OutlineFor(int pixelSize, float radius);
     CachedLayout cache_;
-    std::vector<PlacedGlyph> outline_;  // the outline's glyphs, refilled at each paint
 };
 
 }  // namespace engine::ui
